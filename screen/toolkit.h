@@ -1,0 +1,115 @@
+// Toolkit: the window toolkit every program's screens go through. It owns the screen
+// model, a stack of windows with save-under, the menu bar, the form of the current
+// window, pick lists and the help viewer, over one Backend. Screens, menus and forms
+// come from the resource libraries "Sports.HLP" and "sports.api" in the programs'
+// folder.
+//
+// Positions are rows and columns from 1; inside a window they count from the
+// window's top left. Drawing goes to the model; the model reaches the back-end when
+// the toolkit waits for input (or on Flush()).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "screen/backend.h"
+#include "screen/events.h"
+#include "screen/screen_model.h"
+
+namespace tallyhawk::screen {
+
+// A missing or broken resource library: what() names the file and the line.
+class ResourceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One form field bound to a field of the caller's record, in binding order.
+using FieldTarget = std::variant<int16_t*, int*, float*, double*, std::string*>;
+
+// Form states the form's record carries in its last integer.
+enum FormState : int { kFormWorking = 0, kFormAccept = -1, kFormCancel = -2, kFormThird = -3 };
+inline constexpr int kHelpItem = 11;  // the form item that is its help button
+
+using WindowId = int;
+
+class Toolkit {
+ public:
+  // Loads the libraries from resourceDir (the programs' folder); throws ResourceError.
+  Toolkit(Backend& backend, const std::filesystem::path& resourceDir);
+  ~Toolkit();
+
+  // ---- screen and menus ----------------------------------------------------------
+  void Initialise();                 // clears the model, sets up the layers
+  void LoadMenus();                  // the menu bar of "sports.api"
+  void ShowMenuBar();
+  void HideMenuBar();
+  int MenuChoice() const;            // the code of the item chosen (after Event::MenuChoice)
+  void CloseMenu();                  // closes a pulled-down menu left open by a choice
+
+  // ---- windows -------------------------------------------------------------------
+  // Opens a window with screen n of "Sports.HLP" (screen 0 when n is not there).
+  WindowId ShowScreen(int n);
+  WindowId OpenWindow(int top, int left, int rows, int cols);
+  void CloseWindow();                // the current window; the screen beneath is restored
+  void HideWindow(WindowId w);
+  void ShowWindowAgain(WindowId w, int top, int left, int rows, int cols);
+  int OpenWindowCount() const;
+
+  // ---- forms ---------------------------------------------------------------------
+  // Form n of "sports.api" fills the current window, its fields bound in order to
+  // `fields`, its buttons to *state. Choice fields pick an entry of SharedList().
+  void LoadForm(int n, std::vector<FieldTarget> fields, int* state);
+  void FormDraw();
+  void FormSetCurrent(int item);
+  void FormActivate(int item);       // item 11: show the form's help screen in the viewer
+
+  // ---- lists ---------------------------------------------------------------------
+  // The program's shared list of texts, index 0 to 90 (entry 1 is index 1).
+  std::vector<std::string>& SharedList();
+  // Shows entries 1..count of the shared list and lets the user pick one; returns the
+  // entry number, 0 when cancelled.
+  int PickList(int top, int left, int rows, int cols, int itemWidth, int preselect, int count);
+
+  // ---- drawing in the current window -----------------------------------------------
+  void PrintAt(int row, int col, int attr, std::string_view text);
+  void SetCursor(int row, int col);  // outside the window: beep, no change
+  void SetColour(int fg, int bg);
+  void PrintText(std::string_view text);               // at the cursor, which moves on
+  void PrintFormat(std::string_view pattern, double v); // PRINT USING at the cursor
+  // Absolute screen coordinates (the desktop).
+  void FillArea(int top, int left, int bottom, int right, uint8_t ch, int attr);
+  void ClearScreen();
+
+  // ---- events ----------------------------------------------------------------------
+  // Waits for the next event; menus and the current form are served meanwhile.
+  Event WaitEvent();
+  // Waits up to ms milliseconds or until a key; true when a key ended it.
+  bool Pause(int ms);
+  // Scrolls the current (help) window; closes it on Enter, Esc or F1.
+  void HelpViewer();
+  void MouseArea(int top, int left, int bottom, int right);
+  void Beep();
+
+  // ---- terminal ----------------------------------------------------------------------
+  void Flush();                      // presents the model now
+  // Leaves the terminal clean before another program runs (exec or shell).
+  void ReleaseMemory();
+  // Takes the terminal back after a shell escape; the next Flush draws everything.
+  void Resume();
+
+  const ScreenModel& Model() const;
+  Backend& backend();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tallyhawk::screen

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Builds the programs (optimised) and runs the system on the demo data folder
+# ./demo, creating it (with the historical games, when ../shared/data has them) the
+# first time.
+set -eu
+top="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$top"
+sh scripts/deps.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTALLYHAWK_TESTS=OFF >/dev/null
+cmake --build build/release -j"$(nproc)"
+bin="$top/build/release/bin"
+demo="${TALLYHAWK_DEMO:-$top/demo}"
+if [ ! -f "$demo/nfl.db1" ]; then
+  "$bin/tallyhawk" init "$demo"
+  games="$top/../shared/data/spreadspoke_scores.csv"
+  if [ -f "$games" ]; then
+    (cd "$demo" && "$bin/tallyhawk" import "$games")
+  else
+    echo "No games file found; the demo folder has the teams only."
+    echo "Import games with: cd $demo && $bin/tallyhawk import FILE.csv"
+  fi
+fi
+echo "Data folder: $demo"
+cd "$demo"
+if [ -x "$bin/hcintro" ] && [ -t 0 ]; then
+  exec "$bin/hcintro"
+fi
