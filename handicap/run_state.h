@@ -1,0 +1,81 @@
+// The state of one handicapper run: what the game loop fills and the reports and the
+// batch output read. The names are the run state's own names.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "store/fixed_text.h"
+#include "store/shared_files.h"
+
+namespace tallyhawk::handicap {
+
+enum class Variant { Sides, Totals };
+
+// Colour codes of a pick.
+inline constexpr int kColourWon = 2;
+inline constexpr int kColourLost = 12;
+inline constexpr int kColourNotPlayed = 14;
+inline constexpr int kColourNoPick = 15;
+// DIRECTION markers of the totals (code-page-437 arrows).
+inline constexpr char kDirectionOver = 24;
+inline constexpr char kDirectionUnder = 25;
+// A projection or line of 99 means none ("NO BET").
+inline constexpr double kNoProjection = 99;
+
+struct GameSlot {
+  store::FixedText<17> HOME;
+  store::FixedText<17> VISITOR;
+  double HSCORE = 0, VSCORE = 0, LINE = 0, PROJECTION = 0;
+  int HOMECOLOR = 0, VISITORCOLOR = 0;
+  char DIRECTION = ' ';  // totals only
+};
+
+struct WeekResult {
+  double WEEKNUMBER = 0, WINS = 0, LOSSES = 0, GAMES = 0;
+};
+
+// A listed pick of one ranked week, as the batch output reports it.
+struct RankedPick {
+  GameSlot slot;
+  double Z = 0, DIFFERENCE = 0;
+};
+struct RankedWeek {
+  int season = 0, week = 0;
+  std::vector<RankedPick> picks;
+};
+
+enum class RunEnd { Report, NoGame, ZeroDefence, Error };
+
+inline constexpr int kMaxSlots = 190;
+inline constexpr int kMaxMembers = 10;
+
+struct RunState {
+  Variant variant = Variant::Sides;
+  store::Handoff handoff;               // the ten items, as the run changes them
+  store::Preferences preferences;
+
+  std::array<GameSlot, kMaxSlots + 1> GameSlots{};          // 1..190
+  int PickCount = 0;
+  std::array<double, kMaxMembers + 1> MemberProjections{};  // 1..10
+  std::array<WeekResult, 26> WeekResults{};                 // 0..25, weeks 1..21 used
+  double TotalGames = 0, TotalWins = 0, TotalLosses = 0;
+  double WeekWins = 0, WeekLosses = 0, WeekStraightWins = 0, WeekStraightLosses = 0;
+  int WeekGames = 0;
+  int CurrentSeason = 0, CurrentWeek = 0, LastSeason = 0, LastWeek = 0;
+  std::string AutoSelect;  // "Y" in automatic selection
+
+  RunEnd ended = RunEnd::Report;
+  std::string error;                     // when ended == Error
+  std::vector<RankedWeek> weeks;         // every ranked week, for the batch output
+
+  // Item 4 equals item 3 as text: a single-week run, shown with the selections report.
+  bool SingleWeek() const { return handoff[4] == handoff[3]; }
+};
+
+// Critical values of Student's t, one-tailed, 0.10 level: entry k for k degrees of
+// freedom (1..29), entry 30 the limit.
+extern const std::array<double, 31> StudentT90;
+
+}  // namespace tallyhawk::handicap
