@@ -1,0 +1,42 @@
+// The handicapper engine: one run of the sides or the totals handicapper over a data
+// folder, from the hand-off (Handicap.chn) and the preferences (PREFRNCE.nfl) to the
+// ranked and graded picks, the week results and, after a manual multi-season run,
+// the rewritten week standings. It knows nothing of the screen: progress goes out
+// through a callback, the results come back in the RunState, and the caller draws.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "handicap/run_state.h"
+
+namespace tallyhawk::handicap {
+
+// Called once for every game read, with the season and week counters as they stand
+// (the programs print them on the progress screen 19). Must not throw.
+using ProgressCallback = std::function<void(int season, int week)>;
+
+struct RunRequest {
+  Variant variant = Variant::Sides;
+  // Holds nfl.db1, nfl.db2 (sides), nfl.db3 (totals), Handicap.chn, PREFRNCE.nfl.
+  std::filesystem::path dataDir = ".";
+  ProgressCallback progress;  // may be empty
+};
+
+// Performs one run. Never throws; how the run ended is RunState::ended:
+//  - RunEnd::Report: the game loop ran to its end. Show the selections report when
+//    state.SingleWeek() (hand-off item 4 equals item 3 as text), else the
+//    evaluation report; then return to hcmain.
+//  - RunEnd::NoGame: no game at or after the starting key (season, week): return to
+//    hcmain without a report.
+//  - RunEnd::ZeroDefence: a team's latest defensive rating was 0: show screen 44 for
+//    5 seconds (a key ends the pause), then return to hcmain without a report.
+//  - RunEnd::Error: something the run needs is missing or unreadable (a shared file,
+//    a table, an index, the group or a method the hand-off names). RunState::error
+//    says what is wrong and what to do; show it, then return to hcmain.
+// Whatever the end, every database file is closed when this returns (the caller may
+// exec at once), and what the run wrote to TempSort and the week standings tables
+// has been synced to the disk.
+RunState RunHandicapper(const RunRequest& request);
+
+}  // namespace tallyhawk::handicap
