@@ -1,0 +1,34 @@
+// The numbered screens of "Sports.HLP" the handicappers show, and what the two
+// variants do differently in their reports (chosen once per run).
+#pragma once
+
+#include "handicap/run_state.h"
+
+namespace tallyhawk::handicap {
+
+inline constexpr int kSelectionsReportScreen = 10;
+inline constexpr int kEvaluationReportScreen = 18;
+inline constexpr int kProgressScreen = 19;         // defined with hcmain's screens
+inline constexpr int kZeroDefenceScreen = 44;
+inline constexpr int kSelectionsHelpScreen = 50;
+inline constexpr int kEvaluationHelpScreen = 51;
+inline constexpr int kRunFailedScreen = 81;        // the run could not be made
+
+// Colours of the report windows: bright white on blue, and a pick colour on blue.
+inline constexpr int kReportAttr = 31;
+inline constexpr int kReportBackground = 1;
+inline constexpr int OnBlue(int foreground) { return kReportBackground * 16 + foreground; }
+
+struct ReportPolicy {
+  bool enterLeavesEvaluation;  // totals: only Esc leaves the evaluation report
+  bool evaluationHasHelp;      // sides: F1 beeps; totals: screen 51 in the help viewer
+  bool teamsInPickColours;     // sides colour the teams; totals colour the direction marker
+  bool showsDirection;         // totals: the over/under marker at column 33
+};
+
+inline constexpr ReportPolicy PolicyFor(Variant v) {
+  return v == Variant::Sides ? ReportPolicy{true, false, true, false}
+                             : ReportPolicy{false, true, false, true};
+}
+
+}  // namespace tallyhawk::handicap

@@ -1,0 +1,162 @@
+#include "handicap/report/selections_report.h"
+
+#include <string>
+#include <string_view>
+
+#include "handicap/report/report_cells.h"
+#include "handicap/report/report_screens.h"
+
+namespace tallyhawk::handicap {
+namespace {
+
+using screen::Event;
+using screen::Toolkit;
+
+constexpr int kFirstRow = 6;  // pick rows are window rows 6 to 17
+constexpr int kRowsShown = 12;
+constexpr int kSummaryRow = 19;
+constexpr int kLastRowColumn = 66;  // the rightmost column a pick row uses (HSCORE)
+
+void PrintUsing(Toolkit& tk, int row, int col, std::string_view pattern, double v) {
+  tk.SetCursor(row, col);
+  tk.PrintFormat(pattern, v);
+}
+
+// A slot whose two colours are both white carries no coloured pick.
+bool WithoutPick(const GameSlot& s) {
+  return s.HOMECOLOR == kColourNoPick && s.VISITORCOLOR == kColourNoPick;
+}
+
+// Slot k of the run, or an empty slot past the slots the run keeps.
+const GameSlot& SlotAt(const RunState& run, int k) {
+  static const GameSlot kEmpty{};
+  if (k < 1 || k > kMaxSlots) return kEmpty;
+  return run.GameSlots[k];
+}
+
+// One pick row. The first display prints the projection from column 44 ("###.#"),
+// a redraw by scrolling from column 43 ("####.#").
+void DrawSlot(Toolkit& tk, const RunState& run, const ReportPolicy& policy, int k, int row,
+              bool redraw) {
+  const GameSlot& s = SlotAt(run, k);
+  if (redraw) {
+    // Clear what the row showed before: a first-display "NO BET" reaches column 49,
+    // one column past a scrolled projection.
+    tk.PrintAt(row, 2, kReportAttr, std::string(kLastRowColumn - 1, ' '));
+  }
+  if (policy.teamsInPickColours) {
+    tk.PrintAt(row, 2, OnBlue(s.VISITORCOLOR), s.VISITOR.view());
+    tk.PrintAt(row, 19, OnBlue(s.HOMECOLOR), s.HOME.view());
+  } else {
+    tk.PrintAt(row, 2, kReportAttr, s.VISITOR.view());
+    tk.PrintAt(row, 19, kReportAttr, s.HOME.view());
+  }
+  if (policy.showsDirection) {
+    tk.PrintAt(row, 33, OnBlue(s.HOMECOLOR), std::string(1, s.DIRECTION));
+  }
+  PrintUsing(tk, row, 35, "###.#", s.LINE);
+  const int projectionColumn = redraw ? 43 : 44;
+  if (s.PROJECTION == kNoProjection) {
+    tk.PrintAt(row, projectionColumn, kReportAttr, "NO BET");
+  } else {
+    PrintUsing(tk, row, projectionColumn, redraw ? "####.#" : "###.#", s.PROJECTION);
+  }
+  PrintUsing(tk, row, 56, "###", s.VSCORE);
+  PrintUsing(tk, row, 64, "###", s.HSCORE);
+}
+
+// The pick rows: the first display leaves out slots without a pick; scrolling shows
+// every slot of a window of 12 whose bottom moves between slot 12 and PickCount.
+class PickRows {
+ public:
+  PickRows(Toolkit& tk, const RunState& run, const ReportPolicy& policy)
+      : tk_(tk), run_(run), policy_(policy) {}
+
+  void FirstDisplay() {
+    int drawn = 0;
+    int last = 0;
+    for (int k = 1; k <= run_.PickCount && drawn < kRowsShown; ++k) {
+      if (WithoutPick(SlotAt(run_, k))) continue;
+      DrawSlot(tk_, run_, policy_, k, kFirstRow + drawn, false);
+      ++drawn;
+      last = k;
+    }
+    bottom_ = drawn == kRowsShown ? last : run_.PickCount + 1;
+  }
+  void Down() {
+    if (bottom_ < run_.PickCount) Redraw(++bottom_);
+  }
+  void Up() {
+    if (bottom_ > kRowsShown) Redraw(--bottom_);
+  }
+
+ private:
+  void Redraw(int bottom) {
+    for (int i = 0; i < kRowsShown; ++i) {
+      DrawSlot(tk_, run_, policy_, bottom - (kRowsShown - 1) + i, kFirstRow + i, true);
+    }
+  }
+  Toolkit& tk_;
+  const RunState& run_;
+  const ReportPolicy& policy_;
+  int bottom_ = 0;
+};
+
+void DrawSummary(Toolkit& tk, const RunState& run) {
+  PrintUsing(tk, kSummaryRow, 12, "###", run.WeekStraightWins);
+  tk.PrintAt(kSummaryRow, 15, kReportAttr, "-");
+  tk.PrintAt(kSummaryRow, 16, kReportAttr, WholeNumber(run.WeekStraightLosses));
+  PrintUsing(tk, kSummaryRow, 28, "###", run.WeekWins);
+  tk.PrintAt(kSummaryRow, 31, kReportAttr, "-");
+  tk.PrintAt(kSummaryRow, 32, kReportAttr, WholeNumber(run.WeekLosses));
+  // No graded pick: the percentage cannot be computed and shows 0.
+  PrintUsing(tk, kSummaryRow, 45, "###.#",
+             Percentage(run.WeekWins, run.WeekWins + run.WeekLosses).value_or(0));
+  PrintUsing(tk, kSummaryRow, 62, "###.#", NetUnits(run.WeekWins, run.WeekLosses));
+}
+
+}  // namespace
+
+void ShowSelectionsReport(Toolkit& tk, RunState& run) {
+  const ReportPolicy policy = PolicyFor(run.variant);
+  tk.ShowScreen(kSelectionsReportScreen);
+
+  tk.SetCursor(1, 7);
+  tk.SetColour(15, kReportBackground);
+  tk.PrintFormat("###", NumericValue(run.handoff[1]));
+  tk.SetCursor(2, 7);
+  tk.PrintFormat("###", NumericValue(run.handoff[3]));
+
+  PickRows rows(tk, run, policy);
+  rows.FirstDisplay();
+
+  // The title names the group; item 9 keeps the last method evaluated when item 7 is
+  // empty.
+  if (!run.handoff[7].empty()) run.handoff[9] = run.handoff[7];
+  if (run.AutoSelect == "Y") run.handoff[9] = "Optimized";
+  tk.PrintAt(2, 21, kReportAttr, run.handoff[9]);
+  DrawSummary(tk, run);
+
+  for (;;) {
+    switch (tk.WaitEvent()) {
+      case Event::Enter:
+      case Event::Esc:
+        tk.CloseWindow();
+        return;
+      case Event::Help:
+        tk.ShowScreen(kSelectionsHelpScreen);
+        tk.HelpViewer();
+        break;
+      case Event::Down:
+        rows.Down();
+        break;
+      case Event::Up:
+        rows.Up();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace tallyhawk::handicap

@@ -1,0 +1,201 @@
+#include "handicap/report/evaluation_report.h"
+
+#include <gtest/gtest.h>
+
+#include "handicap/report/tests/report_test_support.h"
+
+namespace tallyhawk::handicap {
+namespace {
+
+using screen::Key;
+using testing::AllSeasonsRun;
+using testing::ReportScreen;
+
+// One week row as it reads in the window, cell by cell.
+struct WeekRow {
+  std::string week, games, picked, record, winPct, net;
+};
+WeekRow ReadWeekRow(const ReportScreen& s, int row) {
+  return {s.Cells(row, 2, 2),  s.Cells(row, 12, 4), s.Cells(row, 22, 5),
+          s.Cells(row, 32, 5), s.Cells(row, 44, 5), s.Cells(row, 55, 6)};
+}
+
+TEST(EvaluationReport, WeekRowCells) {
+  struct Case {
+    WeekResult week;
+    WeekRow shown;
+  } cases[] = {
+      {{1, 3, 2, 14}, {" 1", "  14", " 35.7", "  3-2", " 60.0", "   0.8"}},
+      {{2, 4, 1, 13}, {" 2", "  13", " 38.5", "  4-1", " 80.0", "   2.9"}},
+      // Games but no picks: 0 / 0 fails and shows 0.
+      {{3, 0, 0, 14}, {" 3", "  14", "  0.0", "  0-0", "  0.0", "   0.0"}},
+      // No games at all: both percentages fail.
+      {{4, 0, 0, 0}, {" 4", "   0", "  0.0", "  0-0", "  0.0", "   0.0"}},
+      {{5, 12, 10, 28}, {" 5", "  28", " 78.6", " 12-10", " 54.5", "   1.0"}},
+      {{6, 1, 9, 14}, {" 6", "  14", " 71.4", "  1-9", " 10.0", "  -8.9"}},
+  };
+  for (const auto& c : cases) {
+    ReportScreen s;
+    RunState run = AllSeasonsRun(Variant::Sides);
+    run.WeekResults[1] = c.week;
+    run.CurrentWeek = 1;
+    s.Then([&] {
+      WeekRow row = ReadWeekRow(s, 6);
+      SCOPED_TRACE("week " + c.shown.week);
+      EXPECT_EQ(row.week, c.shown.week);
+      EXPECT_EQ(row.games, c.shown.games);
+      EXPECT_EQ(row.picked, c.shown.picked);
+      EXPECT_EQ(s.Cells(6, 32, int(c.shown.record.size())), c.shown.record);
+      EXPECT_EQ(row.winPct, c.shown.winPct);
+      EXPECT_EQ(row.net, c.shown.net);
+      for (int col = 2; col <= 60; ++col) EXPECT_EQ(s.AttrAt(6, col), 31) << "column " << col;
+    }, Key::Esc);
+    ShowEvaluationReport(s.tk, run);
+  }
+}
+
+TEST(EvaluationReport, FirstDisplayEndsWithTheEmptyWeekPastTheResults) {
+  ReportScreen s;
+  RunState run = AllSeasonsRun(Variant::Sides);
+  for (int k = 1; k <= 5; ++k) run.WeekResults[k] = {double(k), 2, 1, 14};
+  run.CurrentWeek = 6;
+  s.Then([&] {
+    EXPECT_EQ(ReadWeekRow(s, 10).week, " 5");
+    WeekRow empty = ReadWeekRow(s, 11);
+    EXPECT_EQ(empty.week, " 0");
+    EXPECT_EQ(empty.games, "   0");
+    EXPECT_EQ(empty.picked, "  0.0");
+    EXPECT_EQ(empty.record, "  0-0");
+    EXPECT_EQ(empty.winPct, "  0.0");
+    EXPECT_EQ(empty.net, "   0.0");
+    EXPECT_EQ(s.Cells(12, 1, 60), std::string(60, ' '));  // nothing below
+  }, Key::Down);
+  s.Then([&] { EXPECT_EQ(ReadWeekRow(s, 6).week, " 1"); }, Key::Esc);  // Down did nothing
+  ShowEvaluationReport(s.tk, run);
+}
+
+TEST(EvaluationReport, ScrollingStaysWithinWeekTwelveAndTheWeekBeforeTheCounter) {
+  ReportScreen s;
+  RunState run = AllSeasonsRun(Variant::Sides);
+  for (int k = 1; k <= 21; ++k) run.WeekResults[k] = {double(k), double(k % 4), 1, 14};
+  run.CurrentWeek = 22;
+  auto shows = [&](int first) {
+    for (int i = 0; i < 12; ++i) {
+      char week[3];
+      std::snprintf(week, sizeof week, "%2d", first + i);
+      EXPECT_EQ(s.Cells(6 + i, 2, 2), week) << "row " << 6 + i;
+    }
+  };
+  s.Then([&] { shows(1); }, Key::Up);  // Up at the top does nothing
+  s.Then([&] { shows(1); }, Key::Down);
+  for (int i = 0; i < 8; ++i) s.backend.PushKey(Key::Down);
+  s.Then([&] { shows(10); }, Key::Down);  // a tenth Down does nothing
+  s.Then([&] { shows(10); }, Key::Up);
+  s.Then([&] { shows(9); }, Key::Up);
+  for (int i = 0; i < 8; ++i) s.backend.PushKey(Key::Up);
+  s.Then([&] { shows(1); }, Key::Up);  // and Up at the top again does nothing
+  s.Then([&] { shows(1); }, Key::Esc);
+  ShowEvaluationReport(s.tk, run);
+}
+
+TEST(EvaluationReport, ScrolledRowsClearAWiderLossCount) {
+  ReportScreen s;
+  RunState run = AllSeasonsRun(Variant::Sides);
+  for (int k = 1; k <= 21; ++k) run.WeekResults[k] = {double(k), 3, k == 1 ? 10.0 : 2.0, 200};
+  run.CurrentWeek = 22;
+  s.Then([&] { EXPECT_EQ(s.Cells(6, 32, 6), "  3-10"); }, Key::Down);
+  s.Then([&] { EXPECT_EQ(s.Cells(6, 32, 6), "  3-2 "); }, Key::Esc);
+  ShowEvaluationReport(s.tk, run);
+}
+
+TEST(EvaluationReport, TitleShowsTheSeasonOrAllRecordsAndTheGroupOrOptimized) {
+  struct Case {
+    const char* first;
+    const char* last;
+    const char* autoSelect;
+    std::string season, group;
+  } cases[] = {
+      {"86", "91", "", " All Records", "Best                 "},
+      {"91", "91", "", " 91", "Best                 "},
+      {"91", "91", "Y", " 91", "Optimized"},
+  };
+  for (const auto& c : cases) {
+    ReportScreen s;
+    RunState run = AllSeasonsRun(Variant::Totals);
+    run.handoff[1] = c.first;
+    run.handoff[2] = c.last;
+    run.AutoSelect = c.autoSelect;
+    run.CurrentWeek = 1;
+    s.Then([&] {
+      EXPECT_EQ(s.Cells(1, 9, int(c.season.size())), c.season);
+      EXPECT_EQ(s.Cells(2, 8, int(c.group.size())), c.group);
+      EXPECT_EQ(s.AttrAt(1, 9), 31);
+      EXPECT_EQ(s.AttrAt(2, 8), 31);
+    }, Key::Esc);
+    ShowEvaluationReport(s.tk, run);
+    EXPECT_EQ(run.handoff[7], c.group) << "hand-off item 7 as the report leaves it";
+  }
+}
+
+TEST(EvaluationReport, TotalsLine) {
+  ReportScreen s;
+  RunState run = AllSeasonsRun(Variant::Sides);
+  run.TotalGames = 14;
+  run.TotalWins = 3;
+  run.TotalLosses = 2;
+  run.CurrentWeek = 1;
+  s.Then([&] {
+    EXPECT_EQ(s.Cells(19, 15, 5), " 35.7");
+    EXPECT_EQ(s.Cells(19, 28, 5), "  3-2");
+    EXPECT_EQ(s.Cells(19, 46, 5), " 60.0");
+    EXPECT_EQ(s.Cells(19, 62, 6), "   0.8");
+    EXPECT_EQ(s.AttrAt(19, 31), 31);
+    EXPECT_EQ(s.AttrAt(19, 32), 31);
+  }, Key::Esc);
+  ShowEvaluationReport(s.tk, run);
+}
+
+TEST(EvaluationReport, TotalsCellsThatCannotBeComputedStayEmpty) {
+  ReportScreen s;
+  RunState run = AllSeasonsRun(Variant::Sides);  // no games, no picks
+  run.CurrentWeek = 1;
+  s.Then([&] {
+    EXPECT_EQ(s.Cells(19, 15, 5), "     ");
+    EXPECT_EQ(s.Cells(19, 28, 5), "  0-0");
+    EXPECT_EQ(s.Cells(19, 46, 5), "     ");
+    EXPECT_EQ(s.Cells(19, 62, 6), "   0.0");
+  }, Key::Esc);
+  ShowEvaluationReport(s.tk, run);
+}
+
+TEST(EvaluationReport, SidesLeavesOnEnterAndBeepsOnF1) {
+  ReportScreen s;
+  RunState run = AllSeasonsRun(Variant::Sides);
+  run.CurrentWeek = 1;
+  int windows = s.tk.OpenWindowCount();
+  s.backend.PushKey(Key::F1);
+  s.backend.PushKey(Key::Enter);
+  ShowEvaluationReport(s.tk, run);
+  EXPECT_EQ(s.backend.Beeps(), 1);
+  EXPECT_EQ(s.tk.OpenWindowCount(), windows);
+}
+
+TEST(EvaluationReport, TotalsIgnoresEnterAndShowsHelpOnF1) {
+  ReportScreen s;
+  RunState run = AllSeasonsRun(Variant::Totals);
+  run.CurrentWeek = 1;
+  int windows = s.tk.OpenWindowCount();
+  s.backend.PushKey(Key::Enter);
+  s.Then([&] { EXPECT_EQ(s.tk.OpenWindowCount(), windows + 1) << "Enter left the report"; },
+         Key::F1);
+  s.Then([&] { EXPECT_NE(s.backend.Text().find("Help: Evaluation"), std::string::npos); },
+         Key::Esc);  // closes the help
+  s.Then([&] { EXPECT_EQ(s.backend.Text().find("Help: Evaluation"), std::string::npos); },
+         Key::Esc);
+  ShowEvaluationReport(s.tk, run);
+  EXPECT_EQ(s.backend.Beeps(), 0);
+  EXPECT_EQ(s.tk.OpenWindowCount(), windows);
+}
+
+}  // namespace
+}  // namespace tallyhawk::handicap
