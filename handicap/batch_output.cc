@@ -1,0 +1,89 @@
+#include "handicap/batch_output.h"
+
+#include "handicap/json_writer.h"
+
+namespace tallyhawk::handicap {
+namespace {
+
+void WriteSlotFields(JsonWriter& j, const GameSlot& s, Variant variant) {
+  j.Key("HOME").String(s.HOME.view());
+  j.Key("VISITOR").String(s.VISITOR.view());
+  j.Key("LINE").Number(s.LINE);
+  j.Key("PROJECTION").Number(s.PROJECTION);
+  j.Key("HSCORE").Number(s.HSCORE);
+  j.Key("VSCORE").Number(s.VSCORE);
+  j.Key("HOMECOLOR").Int(s.HOMECOLOR);
+  j.Key("VISITORCOLOR").Int(s.VISITORCOLOR);
+  if (variant == Variant::Totals) j.Key("DIRECTION").Int(static_cast<unsigned char>(s.DIRECTION));
+}
+
+}  // namespace
+
+const char* RunEndName(RunEnd end) {
+  switch (end) {
+    case RunEnd::Report: return "report";
+    case RunEnd::NoGame: return "no-game";
+    case RunEnd::ZeroDefence: return "zero-defence";
+    case RunEnd::Error: return "error";
+  }
+  return "error";
+}
+
+std::string BatchJson(const RunState& st) {
+  JsonWriter j;
+  j.BeginObject();
+  j.Key("GameSlots").BeginArray();
+  for (int k = 1; k <= st.PickCount && k <= kMaxSlots; ++k) {
+    j.BeginObject();
+    WriteSlotFields(j, st.GameSlots[k], st.variant);
+    j.EndObject();
+  }
+  j.EndArray();
+  j.Key("PickCount").Int(st.PickCount);
+  j.Key("WeekWins").Number(st.WeekWins);
+  j.Key("WeekLosses").Number(st.WeekLosses);
+  j.Key("WeekStraightWins").Number(st.WeekStraightWins);
+  j.Key("WeekStraightLosses").Number(st.WeekStraightLosses);
+  j.Key("WeekResults").BeginArray();
+  for (int k = 0; k <= 21; ++k) {
+    const WeekResult& r = st.WeekResults[k];
+    j.BeginObject();
+    j.Key("WEEKNUMBER").Number(r.WEEKNUMBER);
+    j.Key("WINS").Number(r.WINS);
+    j.Key("LOSSES").Number(r.LOSSES);
+    j.Key("GAMES").Number(r.GAMES);
+    j.EndObject();
+  }
+  j.EndArray();
+  j.Key("TotalGames").Number(st.TotalGames);
+  j.Key("TotalWins").Number(st.TotalWins);
+  j.Key("TotalLosses").Number(st.TotalLosses);
+  j.Key("CurrentSeason").Int(st.CurrentSeason);
+  j.Key("CurrentWeek").Int(st.CurrentWeek);
+  j.Key("Handoff").BeginArray();
+  for (const std::string& item : st.handoff.items) j.String(item);
+  j.EndArray();
+  j.Key("Ended").String(RunEndName(st.ended));
+  if (!st.error.empty()) j.Key("Error").String(st.error);
+  j.Key("Weeks").BeginArray();
+  for (const RankedWeek& week : st.weeks) {
+    j.BeginObject();
+    j.Key("Season").Int(week.season);
+    j.Key("Week").Int(week.week);
+    j.Key("Picks").BeginArray();
+    for (const RankedPick& pick : week.picks) {
+      j.BeginObject();
+      WriteSlotFields(j, pick.slot, st.variant);
+      j.Key("Z").Number(pick.Z);
+      j.Key("DIFFERENCE").Number(pick.DIFFERENCE);
+      j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+  }
+  j.EndArray();
+  j.EndObject();
+  return j.str();
+}
+
+}  // namespace tallyhawk::handicap

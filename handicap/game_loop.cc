@@ -1,0 +1,166 @@
+#include "handicap/game_loop.h"
+
+#include <string>
+
+#include "handicap/group_pick.h"
+#include "handicap/run_failure.h"
+#include "handicap/week_standings.h"
+
+namespace tallyhawk::handicap {
+namespace {
+
+// Multi-season runs end after week 21 of this season.
+constexpr int kLastSeasonOfRuns = 91;
+constexpr int kWeeksPerSeason = 21;
+
+// How the hand-off's texts select the run mode.
+enum class RunMode { MultiSeason, Season, SingleWeek };
+
+RunMode ModeOf(const store::Handoff& h) {
+  if (h[1] != h[2]) return RunMode::MultiSeason;
+  if (h[3] != h[4]) return RunMode::Season;
+  return RunMode::SingleWeek;
+}
+
+// The standings records of the current week that reach both preference
+// thresholds, strongest first (highest WINPERCENTAGE, then NUMBEROFGAMES; equal keys
+// the reverse of the store's order). Read once per week number.
+const std::vector<store::StandingRecord>& Candidates(RunContext& run) {
+  const int week = run.state.CurrentWeek;
+  if (auto it = run.candidatesByWeek.find(week); it != run.candidatesByWeek.end())
+    return it->second;
+  std::vector<store::StandingRecord> candidates;
+  OpenWithIndex(run, run.policy.methodDb, store::WeekTableName(week), kStandingsFile,
+                store::StandingRecord::kLayout, store::kGroupByPercentageAndNumber);
+  store::StandingRecord record;
+  for (run.store.MoveLast(kStandingsFile); !run.store.AtBeginning(kStandingsFile);
+       run.store.MovePrevious(kStandingsFile)) {
+    run.store.Retrieve(kStandingsFile, record);
+    if (record.WINPERCENTAGE < run.state.preferences.minWinPercentage ||
+        record.NUMBEROFGAMES < run.state.preferences.minGames)
+      continue;
+    candidates.push_back(record);
+  }
+  run.store.CloseTable(kStandingsFile);
+  return run.candidatesByWeek.emplace(week, std::move(candidates)).first->second;
+}
+
+// Automatic selection: the qualifying groups are tried, strongest first, until one
+// picks the game. Item 7 names the group tried last. A game without a pick keeps its
+// slot.
+void PickAutomatically(RunContext& run) {
+  for (const store::StandingRecord& standing : Candidates(run)) {
+    run.state.handoff[7] = standing.GROUPNAME.str();
+    if (GroupPick(run, &standing)) return;
+  }
+}
+
+// Puts the finished week into WeekResults at the week counter: added across seasons
+// (multi-season run) or stored (season run). Then the week's counters start afresh.
+void CloseWeek(RunContext& run, bool accumulate) {
+  RunState& st = run.state;
+  if (st.CurrentWeek < 0 || st.CurrentWeek >= static_cast<int>(st.WeekResults.size()))
+    throw RunFailure("Week " + std::to_string(st.CurrentWeek) +
+                     " has no place in the week results (weeks run from 1 to 22). Check the "
+                     "weeks in Handicap.chn and in the games table.");
+  WeekResult& r = st.WeekResults[st.CurrentWeek];
+  r.WEEKNUMBER = st.CurrentWeek;
+  if (accumulate) {
+    r.WINS += st.WeekWins;
+    r.LOSSES += st.WeekLosses;
+    r.GAMES += st.WeekGames;
+  } else {
+    r.WINS = st.WeekWins;
+    r.LOSSES = st.WeekLosses;
+    r.GAMES = st.WeekGames;
+  }
+  st.TotalWins += st.WeekWins;
+  st.TotalLosses += st.WeekLosses;
+  st.WeekGames = 0;
+  st.WeekWins = st.WeekLosses = st.WeekStraightWins = st.WeekStraightLosses = 0;
+  run.slot = 0;
+}
+
+// Two games of one week with the same visiting team cannot be told apart when the
+// loop finds its place again: it would handle the second one for ever.
+void RefuseDuplicate(const RunContext& run, const store::GameRecord& game,
+                     const store::GameRecord& next) {
+  if (game.YEAR == run.state.CurrentSeason && game.WEEK == run.state.CurrentWeek &&
+      next.YEAR == game.YEAR && next.WEEK == game.WEEK && next.VISITOR == game.VISITOR) {
+    throw RunFailure("The games table holds two games of season " + std::to_string(game.YEAR) +
+                     ", week " + std::to_string(game.WEEK) + " with the visiting team " +
+                     std::string(game.VISITOR.trimmed()) +
+                     ". Delete or correct one of them in hcmain (schedule entry), then run "
+                     "again.");
+  }
+}
+
+}  // namespace
+
+void RunGameLoop(RunContext& run, const store::GameRecord& first) {
+  store::RecordStore& db = run.store;
+  RunState& st = run.state;
+  const RunMode mode = ModeOf(st.handoff);
+  const bool automatic = st.AutoSelect == "Y";
+  store::GameRecord game = first, next;
+  bool atEnd = false;
+  do {
+    st.TotalGames += 1;
+    st.WeekGames += 1;
+    if (++run.slot > kMaxSlots)
+      throw RunFailure("Season " + std::to_string(st.CurrentSeason) + ", week " +
+                       std::to_string(st.CurrentWeek) + " holds more than " +
+                       std::to_string(kMaxSlots) +
+                       " games; a week can hold no more. Check the weeks of the games table.");
+    GameSlot& slot = run.CurrentSlot();
+    slot.HOME = game.HOME.view();
+    slot.VISITOR = game.VISITOR.view();
+    slot.HSCORE = game.HSCORE;
+    slot.VSCORE = game.VSCORE;
+    slot.LINE = run.policy.lineOf(game);
+    st.handoff[5] = game.VISITOR.str();
+    if (run.progress) run.progress(st.CurrentSeason, st.CurrentWeek);
+
+    if (automatic) {
+      PickAutomatically(run);
+    } else if (!GroupPick(run, nullptr)) {
+      --run.slot;  // the next game takes the same slot
+    }
+
+    // Find the game again (the projections moved the games cursor) and read on.
+    db.SetIndex(kGamesFile, store::kRecordByDateAndVisitor);
+    db.SeekAtLeast(kGamesFile, {st.CurrentSeason, st.CurrentWeek, st.handoff[5]});
+    db.MoveNext(kGamesFile);
+    atEnd = db.AtEnd(kGamesFile);
+    if (atEnd) {
+      next = game;
+    } else {
+      db.Retrieve(kGamesFile, next);
+      RefuseDuplicate(run, game, next);
+    }
+
+    const bool weekChanges = st.CurrentWeek != next.WEEK;
+    if (atEnd || weekChanges) WeekRanking(run);
+
+    if (mode == RunMode::MultiSeason && weekChanges) {
+      CloseWeek(run, /*accumulate=*/true);
+      if (++st.CurrentWeek > kWeeksPerSeason) {
+        st.CurrentWeek = 1;
+        if (++st.CurrentSeason > kLastSeasonOfRuns) {
+          st.CurrentWeek = 22;
+          if (!automatic) WeekTableUpdate(run);
+        } else {
+          db.SeekAtLeast(kGamesFile, {st.CurrentSeason, 1});
+          atEnd = db.AtEnd(kGamesFile);
+          if (!atEnd) db.Retrieve(kGamesFile, next);
+        }
+      }
+    } else if (mode == RunMode::Season && st.CurrentWeek < next.WEEK) {
+      CloseWeek(run, /*accumulate=*/false);
+      ++st.CurrentWeek;
+    }
+    game = next;
+  } while (!atEnd && next.YEAR <= st.LastSeason && next.WEEK <= st.LastWeek);
+}
+
+}  // namespace tallyhawk::handicap

@@ -1,0 +1,146 @@
+#include "handicap/group_pick.h"
+
+#include <cmath>
+#include <string>
+
+#include "handicap/projection.h"
+#include "handicap/run_failure.h"
+
+namespace tallyhawk::handicap {
+namespace {
+
+constexpr std::string_view kNotInUse = "NOT IN USE";
+
+bool NotInUse(const store::FixedText<19>& methodName) { return methodName.trimmed() == kNotInUse; }
+
+// The group of that name, read once per run.
+const store::GroupRecord& LoadGroup(RunContext& run, const std::string& name,
+                                    const store::StandingRecord* standing) {
+  const std::string_view key = store::TrimRight(name);
+  if (auto it = run.groups.find(key); it != run.groups.end()) return it->second;
+  OpenWithIndex(run, run.policy.methodDb, store::kGroupTable, kGroupFile,
+                store::GroupRecord::kLayout, store::kGroupByName);
+  run.store.SeekEqual(kGroupFile, {key});
+  if (run.store.AtEnd(kGroupFile)) {
+    run.store.CloseTable(kGroupFile);
+    const std::string source =
+        standing ? "the week standings table " + store::WeekTableName(run.state.CurrentWeek)
+                 : std::string("the hand-off (Handicap.chn, item 7)");
+    throw RunFailure("The group \"" + std::string(key) + "\" named by " + source +
+                     " is not in Group of " + std::string(run.policy.methodDb) +
+                     ". Pick an existing group in hcmain, or make this one in the group editor.");
+  }
+  store::GroupRecord group;
+  run.store.Retrieve(kGroupFile, group);
+  run.store.CloseTable(kGroupFile);
+  return run.groups.emplace(std::string(key), group).first->second;
+}
+
+// Runs member m's method, if its kind names one; its limits become the ones the
+// projection is filtered with. A slot of another kind keeps the last method's.
+void ProjectMember(RunContext& run, const store::GroupRecord& group, int m) {
+  run.member = m;
+  const std::string_view kind = group.METHODTYPE[m].view();
+  const std::string_view name = group.METHODUSED[m].view();
+  if (kind == "SCORE") run.limits = ProjectScoreMethod(run, name);
+  else if (kind == "POWER") run.limits = ProjectPowerMethod(run, name);
+}
+
+}  // namespace
+
+void CountVote(Tally& tally, double p, double L) {
+  if (p == kNoProjection) {
+    ++tally.DissentCount;
+  } else if (p < L) {
+    ++tally.BelowCount;
+    tally.BelowSum += p;
+  } else if (p > L) {
+    ++tally.AboveCount;
+    tally.AboveSum += p;
+  }
+}
+
+std::optional<double> ResolveVotes(Tally& t, int AVGVSCONSNS, int DEVIATIONS) {
+  double P = 0;
+  if (t.BelowCount < t.AboveCount) {
+    t.DissentCount += t.BelowCount;
+    P = t.AboveSum / t.AboveCount;
+  } else if (t.BelowCount > t.AboveCount) {
+    t.DissentCount += t.AboveCount;
+    P = t.BelowSum / t.BelowCount;
+  } else if (t.BelowCount > 0) {
+    t.DissentCount += t.BelowCount;
+    P = (t.BelowSum + t.AboveSum) / (t.BelowCount + t.AboveCount);
+  }
+  if ((t.BelowCount == 0 && t.AboveCount == 0) || t.DissentCount > DEVIATIONS) return std::nullopt;
+  if (AVGVSCONSNS == 1) P = (t.BelowSum + t.AboveSum) / (t.BelowCount + t.AboveCount);
+  return P;
+}
+
+bool SurvivesFilter(double p, double L, const MethodLimits& limits, bool consensus,
+                    const VariantPolicy& policy) {
+  if (p >= kNoProjection || p <= -kNoProjection || L == kNoProjection) return false;
+  if (L > limits.MAXIMUMLINE || L < limits.MINIMUMLINE) return false;
+  if (consensus &&
+      !policy.insideDeviationWindow(p, L, limits.MINDEVIATIONLINE, limits.MAXDEVIATIONLINE))
+    return false;
+  return true;
+}
+
+double PickStrength(double p, double n) {
+  double s = std::sqrt(0.25 * n);
+  if (s == 0) s = 100;
+  return (p * n / 100 - n * (1 - p / 100)) / s;
+}
+
+bool GroupPick(RunContext& run, const store::StandingRecord* standing) {
+  RunState& state = run.state;
+  const store::GroupRecord& group = LoadGroup(run, state.handoff[7], standing);
+  GameSlot& slot = run.CurrentSlot();
+  const double L = slot.LINE;
+  const bool consensus = group.AVGVSCONSNS == 2;
+  auto& projections = state.MemberProjections;
+
+  for (int m = 1; m <= kMaxMembers; ++m) {
+    state.handoff[9] = group.METHODUSED[m].str();
+    state.handoff[8] = group.METHODTYPE[m].str();
+    if (group.ENDINGWEEK < run.firstWeek || group.BEGINNINGWEEK > run.firstWeek) continue;
+    if (NotInUse(group.METHODUSED[m])) continue;
+    ProjectMember(run, group, m);
+    if (!SurvivesFilter(projections[m], L, run.limits, consensus, run.policy))
+      projections[m] = kNoProjection;
+  }
+
+  Tally tally;
+  for (int m = 1; m <= kMaxMembers; ++m) {
+    if (!NotInUse(group.METHODUSED[m])) CountVote(tally, projections[m], L);
+    projections[m] = 0;
+  }
+
+  std::optional<double> P = ResolveVotes(tally, group.AVGVSCONSNS, group.DEVIATIONS);
+  if (!P) {
+    slot.HOMECOLOR = kColourNoPick;
+    slot.VISITORCOLOR = kColourNoPick;
+    return false;
+  }
+  // A group that has lost more than it won in this week number picks the other side.
+  if (standing && standing->REVERSE.view() == "Y") *P = 2 * L - *P;
+  slot.PROJECTION = *P;
+
+  const double p = standing ? standing->WINPERCENTAGE : 0;
+  const double n = standing ? standing->NUMBEROFGAMES : 0;
+  store::TempSortRecord pick;
+  pick.HOME = slot.HOME.view();
+  pick.VISITOR = slot.VISITOR.view();
+  pick.HSCORE = slot.HSCORE;
+  pick.VSCORE = slot.VSCORE;
+  pick.PROJECTION = *P;
+  pick.DIFFERENCE = std::fabs(*P - L);
+  pick.SPREAD = L;
+  pick.WINPERCENTAGE = p;
+  pick.Z = PickStrength(p, n);
+  run.store.Insert(kTempSortFile, pick);
+  return true;
+}
+
+}  // namespace tallyhawk::handicap

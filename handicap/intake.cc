@@ -1,0 +1,65 @@
+#include "handicap/intake.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "handicap/run_failure.h"
+#include "store/shared_files.h"
+
+namespace tallyhawk::handicap {
+namespace {
+
+const char* ItemMeaning(int item) {
+  switch (item) {
+    case 1: return "first season";
+    case 2: return "last season";
+    case 3: return "first week";
+    case 4: return "last week";
+    default: return "item";
+  }
+}
+
+}  // namespace
+
+int HandoffNumber(const std::string& text, int item) {
+  const size_t first = text.find_first_not_of(' ');
+  const size_t last = text.find_last_not_of(' ');
+  const std::string number = first == std::string::npos ? "" : text.substr(first, last - first + 1);
+  char* end = nullptr;
+  const double value = number.empty() ? 0 : std::strtod(number.c_str(), &end);
+  if (number.empty() || end != number.c_str() + number.size() || !std::isfinite(value) ||
+      std::fabs(value) > 32767) {
+    throw RunFailure(std::string(store::kHandoffFile) + ": item " + std::to_string(item) + " (" +
+                     ItemMeaning(item) + ") is \"" + text +
+                     "\", not a number. Start the run again from hcmain, or write the item as "
+                     "a number (seasons \"86\" to \"93\", weeks \"1\" to \"22\").");
+  }
+  return static_cast<int>(std::nearbyint(value));
+}
+
+void ReadRunInputs(const std::filesystem::path& dataDir, const VariantPolicy& policy,
+                   RunState& state) {
+  try {
+    state.handoff = store::ReadHandoff(dataDir);
+  } catch (const store::SharedFileError& e) {
+    throw RunFailure(std::string(e.what()) +
+                     ". The hand-off file is written by hcmain when a run starts: start the run "
+                     "from hcmain, or write Handicap.chn as the README shows.");
+  }
+  // The comparison is exact: "automatic" is the name of a group.
+  state.AutoSelect = state.handoff[7] == "AUTOMATIC" ? "Y" : "";
+  try {
+    state.preferences = store::ReadPreferences(dataDir, policy.preferenceCount);
+  } catch (const store::SharedFileError& e) {
+    throw RunFailure(std::string(e.what()) +
+                     ". Save the preferences in hcmain (Preferences dialog) or write PREFRNCE.nfl "
+                     "as one line of four numbers, for example 99,52,5,6.");
+  }
+  state.CurrentWeek = HandoffNumber(state.handoff[3], 3);
+  state.LastWeek = HandoffNumber(state.handoff[4], 4);
+  state.CurrentSeason = HandoffNumber(state.handoff[1], 1);
+  state.LastSeason = HandoffNumber(state.handoff[2], 2);
+}
+
+}  // namespace tallyhawk::handicap

@@ -1,0 +1,93 @@
+#include "handicap/variant_policy.h"
+
+namespace tallyhawk::handicap {
+namespace {
+
+// ---- sides: against the point spread ------------------------------------------
+
+double SidesLine(const store::GameRecord& game) { return game.SPREAD; }
+
+// MIN and MAX are distances from the line, MIN the nearer; the sign of MIN gives the
+// side of the line the window lies on.
+bool SidesWindow(double p, double L, double min, double max) {
+  if (min < 0) return L + max <= p && p <= L + min;
+  if (min > 0) return L + min <= p && p <= L + max;
+  return true;
+}
+
+std::optional<double> SidesPower(int offVsDeff, const PowerTerms& t) {
+  switch (offVsDeff) {
+    case 3: return t.homeDefence - t.visitorDefence;
+    case 1: return ((t.homeDefence - t.visitorDefence) + (t.visitorOffence - t.homeOffence)) / 2;
+    case 2: return t.visitorOffence - t.homeOffence;
+    default: return std::nullopt;
+  }
+}
+
+double Difference(double first, double second) { return first - second; }
+
+// P <= L picks the home team, P > L the visitor; the home side covers when
+// H + L > V. An unplayed game (0 to 0) shows the picked side in yellow.
+void SidesGrade(GameSlot& s, RunState& state) {
+  const double margin = s.HSCORE + s.LINE;
+  const bool homePick = s.PROJECTION <= s.LINE;
+  int* pickedColour = homePick ? &s.HOMECOLOR : &s.VISITORCOLOR;
+  int* otherColour = homePick ? &s.VISITORCOLOR : &s.HOMECOLOR;
+  const bool pickCovers = homePick ? margin > s.VSCORE : margin < s.VSCORE;
+  const bool pickFails = homePick ? margin < s.VSCORE : margin > s.VSCORE;
+  if (!pickCovers && !pickFails) return;  // a push keeps the slot's colours
+  (pickCovers ? state.WeekWins : state.WeekLosses) += 1;
+  *pickedColour = pickCovers ? kColourWon : kColourLost;
+  *otherColour = kColourNoPick;
+  if (s.HSCORE == 0 && s.VSCORE == 0) *pickedColour = kColourNotPlayed;
+}
+
+// ---- totals: over and under the total-points line -------------------------------
+
+double TotalsLine(const store::GameRecord& game) { return game.PROJECTION; }
+
+// MIN and MAX bound the window by value; a window that is not a proper range
+// (a bound of 0, or MIN above 0 with MAX below 0) keeps everything.
+bool TotalsWindow(double p, double L, double min, double max) {
+  const bool proper = (min < 0 && max < 0) || (min > 0 && max > 0) || (min < 0 && max > 0);
+  if (!proper) return true;
+  return L + min <= p && p <= L + max;
+}
+
+std::optional<double> TotalsPower(int offVsDeff, const PowerTerms& t) {
+  switch (offVsDeff) {
+    case 3: return t.homeDefence + t.visitorDefence;
+    case 1: return (t.homeDefence + t.visitorDefence + t.visitorOffence + t.homeOffence) / 2;
+    case 2: return t.visitorOffence + t.homeOffence;
+    default: return std::nullopt;
+  }
+}
+
+double Sum(double first, double second) { return first + second; }
+
+// P <= L picks the under, P > L the over; the colour lives in HOMECOLOR and the
+// side in DIRECTION. VISITORCOLOR is left alone.
+void TotalsGrade(GameSlot& s, RunState& state) {
+  const double total = s.HSCORE + s.VSCORE;
+  const bool underPick = s.PROJECTION <= s.LINE;
+  const bool pickWins = underPick ? total < s.LINE : total > s.LINE;
+  const bool pickLoses = underPick ? total > s.LINE : total < s.LINE;
+  if (!pickWins && !pickLoses) return;  // a push keeps colour and DIRECTION
+  (pickWins ? state.WeekWins : state.WeekLosses) += 1;
+  s.HOMECOLOR = pickWins ? kColourWon : kColourLost;
+  s.DIRECTION = underPick ? kDirectionUnder : kDirectionOver;
+  if (s.HSCORE == 0 && s.VSCORE == 0) s.HOMECOLOR = kColourNotPlayed;
+}
+
+const VariantPolicy kSides{Variant::Sides, store::kSidesDb, 4, false, SidesLine, SidesWindow,
+                           SidesPower,     Difference,      SidesGrade};
+const VariantPolicy kTotals{Variant::Totals, store::kTotalsDb, 3, true, TotalsLine, TotalsWindow,
+                            TotalsPower,     Sum,               TotalsGrade};
+
+}  // namespace
+
+const VariantPolicy& PolicyFor(Variant variant) {
+  return variant == Variant::Totals ? kTotals : kSides;
+}
+
+}  // namespace tallyhawk::handicap

@@ -1,0 +1,47 @@
+#include "handicap/game_loop.h"
+#include "handicap/run_context.h"
+
+namespace tallyhawk::handicap {
+
+void GradePick(RunContext& run, GameSlot& s) {
+  RunState& state = run.state;
+  // Outright: a projection of 0 or less names the home team the winner.
+  const bool homeWinner = s.PROJECTION <= 0;
+  const double winner = homeWinner ? s.HSCORE : s.VSCORE;
+  const double loser = homeWinner ? s.VSCORE : s.HSCORE;
+  if (winner > loser) state.WeekStraightWins += 1;
+  if (winner < loser) state.WeekStraightLosses += 1;
+  run.policy.gradeAgainstLine(s, state);
+}
+
+void WeekRanking(RunContext& run) {
+  store::RecordStore& db = run.store;
+  RunState& state = run.state;
+  RankedWeek week{state.CurrentSeason, state.CurrentWeek, {}};
+  store::TempSortRecord pick;
+
+  run.slot = 1;
+  db.SetIndex(kTempSortFile, store::kSortByZandDifference);
+  db.MoveLast(kTempSortFile);  // strongest first; equal keys newest first
+  while (!db.AtBeginning(kTempSortFile) && run.slot <= state.preferences.maxSelections &&
+         run.slot <= kMaxSlots) {
+    db.Retrieve(kTempSortFile, pick);
+    GameSlot& slot = run.CurrentSlot();
+    slot.HOME = pick.HOME.view();
+    slot.VISITOR = pick.VISITOR.view();
+    slot.HSCORE = pick.HSCORE;
+    slot.VSCORE = pick.VSCORE;
+    slot.PROJECTION = pick.PROJECTION;
+    slot.LINE = pick.SPREAD;
+    GradePick(run, slot);  // colours come from what the slot held before
+    week.picks.push_back({slot, pick.Z, pick.DIFFERENCE});
+    ++run.slot;
+    db.MovePrevious(kTempSortFile);
+  }
+  RebuildTempSort(run);
+  --run.slot;
+  state.PickCount = run.slot;
+  state.weeks.push_back(std::move(week));
+}
+
+}  // namespace tallyhawk::handicap
