@@ -1,0 +1,176 @@
+#include "main/ratings/rating_walk.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "main/ratings/rating_formula.h"
+
+namespace tallyhawk::hcmain::detail {
+namespace {
+
+using store::GameRecord;
+using store::RecordStore;
+using store::TextEqual;
+
+constexpr int kFile = kGamesFileNumber;
+constexpr PriorRatings kNeutralPrior{1.0, 1.0};
+
+enum class Role { Home, Visitor };
+
+GameId IdOf(const GameRecord& g) {
+  return {g.YEAR, g.WEEK, std::string(g.HOME.trimmed()), std::string(g.VISITOR.trimmed())};
+}
+
+std::string_view TeamIn(const GameRecord& g, Role role) {
+  return role == Role::Home ? g.HOME.trimmed() : g.VISITOR.trimmed();
+}
+
+PriorRatings RatingsIn(const GameRecord& g, Role role) {
+  return role == Role::Home ? PriorRatings{g.HOFFPWR, g.HDEFFPWR}
+                            : PriorRatings{g.VOFFPWR, g.VDEFFPWR};
+}
+
+// What the walk found for one role of the current game.
+struct Prior {
+  std::optional<PriorRatings> ratings;  // empty: no record before the game
+  std::optional<GameId> from;           // the game the ratings were taken from
+};
+
+// Positions on the game's own key in the role's index and steps back one record.
+Prior FindPrior(RecordStore& store, const GameRecord& game, Role role, PriorSource source) {
+  store.SetIndex(kFile, role == Role::Home ? store::kRecordByHomeAndDate
+                                           : store::kRecordByVisitorAndDate);
+  store.SeekEqual(kFile, {TeamIn(game, role), int(game.YEAR), int(game.WEEK)});
+  if (store.AtEnd(kFile)) {
+    throw std::logic_error("the game being rated is missing from its team's index");
+  }
+  store.MovePrevious(kFile);
+  if (store.AtBeginning(kFile)) {
+    if (source == PriorSource::OwnChainOrNeutral) return {kNeutralPrior, std::nullopt};
+    return {};
+  }
+  GameRecord previous;
+  store.Retrieve(kFile, previous);
+  if (source == PriorSource::OwnChainOrNeutral && TeamIn(previous, role) != TeamIn(game, role)) {
+    return {kNeutralPrior, std::nullopt};
+  }
+  return {RatingsIn(previous, role), IdOf(previous)};
+}
+
+// The game after the current one in date order, when it has the same season, week and
+// home team. Leaves the cursor where it was.
+std::optional<GameRecord> SameHomeSameWeekAfter(RecordStore& store, const GameRecord& game) {
+  std::optional<GameRecord> twin;
+  store.MoveNext(kFile);
+  if (!store.AtEnd(kFile)) {
+    GameRecord next;
+    store.Retrieve(kFile, next);
+    if (next.YEAR == game.YEAR && next.WEEK == game.WEEK && TextEqual(next.HOME.view(), game.HOME.view())) {
+      twin = next;
+    }
+  }
+  store.MovePrevious(kFile);
+  return twin;
+}
+
+RatingOutcome Stopped(RatingStatus status, int updated, const GameRecord& game, std::string why) {
+  RatingOutcome out;
+  out.status = status;
+  out.gamesUpdated = updated;
+  out.stoppedAt = IdOf(game);
+  out.message = Describe(*out.stoppedAt) + ": " + why;
+  return out;
+}
+
+std::string NoEarlierGameReason(Role role) {
+  return role == Role::Visitor
+             ? "no earlier record in RecordByVisitorAndDate to take the visitor's road ratings from"
+             : "no earlier record in RecordByHomeAndDate to take the home team's home ratings from";
+}
+
+std::string ZeroPowerReason(Role role, const Prior& prior) {
+  std::string what = role == Role::Visitor ? "the visitor's previous road offensive power (VOFFPWR"
+                                           : "the home team's previous home offensive power (HOFFPWR";
+  if (prior.from) what += " of " + Describe(*prior.from);
+  return what + ") is 0 and would be a divisor";
+}
+
+// The prior ratings of one role, or the reason the run stops there.
+std::optional<std::string> PriorOrReason(RecordStore& store, const GameRecord& game, Role role,
+                                         PriorSource source, PriorRatings& out,
+                                         RatingStatus& status) {
+  const Prior prior = FindPrior(store, game, role, source);
+  if (!prior.ratings) {
+    status = RatingStatus::NoEarlierGame;
+    return NoEarlierGameReason(role);
+  }
+  if (prior.ratings->offense == 0) {
+    status = RatingStatus::ZeroOffensivePower;
+    return ZeroPowerReason(role, prior);
+  }
+  out = *prior.ratings;
+  return std::nullopt;
+}
+
+void WriteRatings(GameRecord& g, const GameRatings& r) {
+  g.HADJOFFENSE = r.HADJOFFENSE;
+  g.HADJDEFFENSE = r.HADJDEFFENSE;
+  g.HOFFPWR = r.HOFFPWR;
+  g.HDEFFPWR = r.HDEFFPWR;
+  g.VADJOFFENSE = r.VADJOFFENSE;
+  g.VADJDEFFENSE = r.VADJDEFFENSE;
+  g.VOFFPWR = r.VOFFPWR;
+  g.VDEFFPWR = r.VDEFFPWR;
+}
+
+}  // namespace
+
+RatingOutcome WalkGames(RecordStore& store, int gamesToAverage, const WalkRules& rules) {
+  int updated = 0;
+  GameRecord game;
+  while (!store.AtEnd(kFile)) {
+    store.Retrieve(kFile, game);
+    if (rules.beyondRange && rules.beyondRange(game)) break;
+
+    // Rewriting returns to the game by (season, week, home): with two such games it
+    // would rewrite the first one and come back to the second for ever.
+    if (auto twin = SameHomeSameWeekAfter(store, game)) {
+      RatingOutcome out = Stopped(
+          RatingStatus::HomeTeamTwiceInWeek, updated, game,
+          std::string(game.HOME.trimmed()) + " is the home team of two games this week (the other: " +
+              Describe(IdOf(*twin)) + "); correct the week or the teams of one of them");
+      out.otherGame = IdOf(*twin);
+      return out;
+    }
+
+    // The visitor's side first, then the home side, as the formula reads them.
+    RatingStatus status = RatingStatus::Completed;
+    PriorRatings visitorPrior, homePrior;
+    if (auto why = PriorOrReason(store, game, Role::Visitor, rules.priors, visitorPrior, status)) {
+      return Stopped(status, updated, game, *why);
+    }
+    if (auto why = PriorOrReason(store, game, Role::Home, rules.priors, homePrior, status)) {
+      return Stopped(status, updated, game, *why);
+    }
+    const GameRatings ratings =
+        RateGame(gamesToAverage, game.HSCORE, game.VSCORE, homePrior, visitorPrior);
+
+    // Back to the game, read it again whole, and rewrite it at once.
+    store.SetIndex(kFile, store::kRecordByDateAndHome);
+    store.SeekEqual(kFile, {int(game.YEAR), int(game.WEEK), game.HOME.trimmed()});
+    store.Retrieve(kFile, game);
+    WriteRatings(game, ratings);
+    store.Update(kFile, game);
+    ++updated;
+
+    store.MoveNext(kFile);
+    if (rules.progress) rules.progress(game.YEAR, game.WEEK);
+  }
+  RatingOutcome out;
+  out.gamesUpdated = updated;
+  out.message = std::to_string(updated) + (updated == 1 ? " game" : " games") + " updated";
+  return out;
+}
+
+}  // namespace tallyhawk::hcmain::detail

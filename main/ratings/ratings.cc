@@ -1,0 +1,93 @@
+#include "main/ratings/ratings.h"
+
+#include "main/ratings/rating_walk.h"
+#include "store/tables.h"
+
+namespace tallyhawk::hcmain {
+namespace {
+
+using store::GameRecord;
+using store::RecordStore;
+
+// Closes the games table however the run ends; for the runs that open it themselves,
+// also pushes their writes to the disk and restores the default durability.
+class GamesTableScope {
+ public:
+  GamesTableScope(RecordStore& store, bool ownsTable) : store_(store), ownsTable_(ownsTable) {
+    if (!ownsTable_) return;
+    store_.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber,
+                     GameRecord::kLayout);
+    store_.SetDurability(store::Durability::Normal);
+  }
+  ~GamesTableScope() {
+    try {
+      if (ownsTable_) {
+        store_.Sync();
+        store_.SetDurability(store::Durability::Full);
+      }
+      store_.CloseTable(kGamesFileNumber);
+    } catch (...) {
+      // Already unwinding from a store failure, or the disk refused the sync: the
+      // rows written so far are committed either way.
+    }
+  }
+  GamesTableScope(const GamesTableScope&) = delete;
+  GamesTableScope& operator=(const GamesTableScope&) = delete;
+
+ private:
+  RecordStore& store_;
+  bool ownsTable_;
+};
+
+RatingOutcome InvalidCount(int gamesToAverage) {
+  RatingOutcome out;
+  out.status = RatingStatus::InvalidCount;
+  out.message = "the number of games to average is " + std::to_string(gamesToAverage) +
+                "; it must be at least 1 (preference 4 of PREFRNCE.nfl)";
+  return out;
+}
+
+bool Before(const GameRecord& g, int season, int week) {
+  return g.YEAR < season || (g.YEAR == season && g.WEEK < week);
+}
+
+}  // namespace
+
+std::string Describe(const GameId& game) {
+  return "season " + std::to_string(game.season) + ", week " + std::to_string(game.week) + ": " +
+         game.visitor + " at " + game.home;
+}
+
+RatingOutcome ComputeRatings(RecordStore& store, RatingMode mode, int gamesToAverage, int season,
+                             int week, const RatingProgress& progress) {
+  const bool recompute = mode == RatingMode::Recompute;
+  if (gamesToAverage < 1) {
+    if (!recompute) store.CloseTable(kGamesFileNumber);
+    return InvalidCount(gamesToAverage);
+  }
+  GamesTableScope scope(store, recompute);
+  store.SetIndex(kGamesFileNumber, store::kRecordByDateAndHome);
+  store.SeekAtLeast(kGamesFileNumber, {season, week});
+
+  detail::WalkRules rules;
+  if (recompute) {
+    rules.progress = progress;
+  } else {
+    rules.beyondRange = [week](const GameRecord& g) { return g.WEEK != week; };
+  }
+  return detail::WalkGames(store, gamesToAverage, rules);
+}
+
+RatingOutcome SeedRatings(RecordStore& store, int gamesToAverage, int untilSeason, int untilWeek) {
+  if (gamesToAverage < 1) return InvalidCount(gamesToAverage);
+  GamesTableScope scope(store, true);
+  store.SetIndex(kGamesFileNumber, store::kRecordByDateAndHome);
+  store.MoveFirst(kGamesFileNumber);
+
+  detail::WalkRules rules;
+  rules.priors = detail::PriorSource::OwnChainOrNeutral;
+  rules.beyondRange = [=](const GameRecord& g) { return !Before(g, untilSeason, untilWeek); };
+  return detail::WalkGames(store, gamesToAverage, rules);
+}
+
+}  // namespace tallyhawk::hcmain

@@ -1,0 +1,91 @@
+#include "games_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+
+namespace tallyhawk::testing {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path p = fs::temp_directory_path() / ("tallyhawk-test-" + std::to_string(rd()));
+    if (fs::create_directory(p)) {
+      path_ = p;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a temporary folder");
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+store::GameRecord Game(int season, int week, std::string_view visitor, std::string_view home,
+                       int visitorScore, int homeScore, hcmain::PriorRatings homeRatings,
+                       hcmain::PriorRatings visitorRatings) {
+  store::GameRecord g;
+  g.YEAR = static_cast<int16_t>(season);
+  g.WEEK = static_cast<int16_t>(week);
+  g.HOME = home;
+  g.VISITOR = visitor;
+  g.HSCORE = static_cast<int16_t>(homeScore);
+  g.VSCORE = static_cast<int16_t>(visitorScore);
+  g.HOFFPWR = homeRatings.offense;
+  g.HDEFFPWR = homeRatings.defense;
+  g.VOFFPWR = visitorRatings.offense;
+  g.VDEFFPWR = visitorRatings.defense;
+  return g;
+}
+
+void CreateSchemaIndexes(store::RecordStore& store, int fileNumber, const store::TableDef& def) {
+  for (const store::IndexDef& index : def.indexes) {
+    const auto& f = index.fields;
+    switch (f.size()) {
+      case 1: store.CreateIndex(fileNumber, index.name, index.unique, {f[0]}); break;
+      case 2: store.CreateIndex(fileNumber, index.name, index.unique, {f[0], f[1]}); break;
+      case 3: store.CreateIndex(fileNumber, index.name, index.unique, {f[0], f[1], f[2]}); break;
+      default: throw std::logic_error("an index of the schema has more than three fields");
+    }
+  }
+}
+
+void MakeGamesTable(const fs::path& dir, const std::vector<store::GameRecord>& games) {
+  store::RecordStore store(dir);
+  for (const store::TableDef& def : store::Schema()) {
+    if (def.table != store::kCompleteTable) continue;
+    store.OpenTable(def.db, def.table, 1, *def.layout);
+    CreateSchemaIndexes(store, 1, def);
+  }
+  for (const store::GameRecord& g : games) store.Insert(1, g);
+  store.CloseTable(1);
+}
+
+std::vector<store::GameRecord> ReadGames(const fs::path& dir) {
+  store::RecordStore store(dir);
+  store.OpenTable(store::kGamesDb, store::kCompleteTable, 1, store::GameRecord::kLayout);
+  store.SetIndex(1, store::kRecordByDateAndHome);
+  std::vector<store::GameRecord> out;
+  for (store.MoveFirst(1); !store.AtEnd(1); store.MoveNext(1)) {
+    store.Retrieve(1, out.emplace_back());
+  }
+  store.CloseTable(1);
+  return out;
+}
+
+const store::GameRecord& Find(const std::vector<store::GameRecord>& games, int season, int week,
+                              std::string_view home) {
+  for (const store::GameRecord& g : games) {
+    if (g.YEAR == season && g.WEEK == week && g.HOME.trimmed() == home) return g;
+  }
+  ADD_FAILURE() << "no game of " << home << " at home in season " << season << ", week " << week;
+  static const store::GameRecord kNone;
+  return kNone;
+}
+
+}  // namespace tallyhawk::testing
