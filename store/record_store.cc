@@ -365,7 +365,7 @@ void RecordStore::Delete(int fileNumber) {
 }
 
 void RecordStore::CreateIndex(int fileNumber, std::string_view indexName, bool unique,
-                              std::initializer_list<std::string_view> fieldNames) {
+                              std::span<const std::string_view> fieldNames) {
   Cursor& c = impl_->Use(fileNumber, "CreateIndex");
   SharedTable& t = *c.table;
   if (indexName.empty()) Impl::Fail(c, "CreateIndex", "an index needs a name");

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -120,7 +121,12 @@ class RecordStore {
 
   // Creates (or keeps, when it already exists with these fields) a named index.
   void CreateIndex(int fileNumber, std::string_view indexName, bool unique,
-                   std::initializer_list<std::string_view> fieldNames);
+                   std::initializer_list<std::string_view> fieldNames) {
+    CreateIndex(fileNumber, indexName, unique, std::span<const std::string_view>(fieldNames.begin(), fieldNames.size()));
+  }
+  // The same for a list of field names held elsewhere (IndexDef::fields of the schema).
+  void CreateIndex(int fileNumber, std::string_view indexName, bool unique,
+                   std::span<const std::string_view> fieldNames);
   // The table and its indexes are gone. A missing table is not an error.
   void DeleteTable(std::string_view dbFile, std::string_view table);
 
