@@ -1,0 +1,30 @@
+// The desktop: the shaded background, the menu bar and the "<F1>=HELP" hint, and the
+// two redraws every operation returns through.
+#pragma once
+
+#include <string_view>
+
+#include "screen/toolkit.h"
+
+namespace tallyhawk::hcmain {
+
+inline constexpr uint8_t kDesktopChar = 177;  // the shaded block
+inline constexpr int kDesktopAttr = 19;       // cyan on blue
+inline constexpr int kStatusRow = 25;
+inline constexpr int kHelpHintCol = 71;
+inline constexpr int kStatusAttr = 79;        // white on red: something failed
+
+void DrawDesktop(screen::Toolkit& toolkit);
+
+// Closes whatever an operation left open (windows, a pulled-down menu), releases the
+// mouse to the whole screen and draws the desktop. A non-empty `status` is shown on
+// row 25, left of the help hint, until the next redraw.
+void MenuRedraw(screen::Toolkit& toolkit, std::string_view status = {});
+
+// After a shell escape or the pack script: takes the terminal back, then MenuRedraw.
+void FullRedraw(screen::Toolkit& toolkit);
+
+// The one-line status text for a failure: fits left of the help hint.
+std::string StatusLine(std::string_view what);
+
+}  // namespace tallyhawk::hcmain

@@ -1,0 +1,75 @@
+#include "main/escapes.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+namespace tallyhawk::hcmain {
+
+namespace {
+
+// Closes the databases and gives the terminal to someone else; the plain terminal
+// is cleared when it is one.
+void ReleaseTerminal(Session& session) {
+  session.store.CloseAll();
+  session.toolkit.ReleaseMemory();
+  if (session.console.clearScreen) session.console.out << "\x1b[H\x1b[2J";
+}
+
+}  // namespace
+
+std::string ShellPath() {
+  const char* shell = std::getenv("SHELL");
+  if (shell && shell[0] == '/' && ::access(shell, X_OK) == 0) return shell;
+  return "/bin/sh";
+}
+
+After RunShell(Session& session) {
+  ReleaseTerminal(session);
+  session.console.out << kShellBanner << "\n(in this shell: exit, or Ctrl+D)\n" << std::flush;
+  session.process.Run({ShellPath()});
+  return After::FullRedraw;
+}
+
+After RunDatabasePack(Session& session) {
+  ReleaseTerminal(session);
+  auto& out = session.console.out;
+  const std::filesystem::path script = session.programDir / kPackScript;
+  if (!std::filesystem::exists(script)) {
+    out << "The database pack script " << script.string()
+        << " is missing; reinstall the programs to get it back.\n";
+  } else {
+    out << "Packing the databases of " << std::filesystem::absolute(session.dataDir).string()
+        << "\n\n" << std::flush;
+    const int status = session.process.Run({"/bin/sh", script.string()});
+    if (status != 0) out << "\nThe pack script ended with status " << status << ".\n";
+  }
+  out << '\n' << kPressEnter << std::flush;
+  std::string line;
+  std::getline(session.console.in, line);
+  return After::FullRedraw;
+}
+
+After ExitProgram(Session& session) {
+  ReleaseTerminal(session);
+  session.console.out << "Thanks for Using:\n\nTallyhawk - NFL\n\n\n$$$$-Good Luck-$$$$\n"
+                      << std::flush;
+  return After::Exit;
+}
+
+After TransferControl(Session& session, std::string_view program) {
+  session.store.CloseAll();
+  session.toolkit.ReleaseMemory();
+  try {
+    session.process.Exec(program);
+  } catch (...) {
+    session.toolkit.Resume();
+    throw;
+  }
+  // Only a Process that records the transfer instead of performing it returns here.
+  return After::Transferred;
+}
+
+}  // namespace tallyhawk::hcmain

@@ -1,0 +1,52 @@
+#include "main/group_picker.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "main/messages.h"
+#include "main/pickers.h"
+#include "main/screen_numbers.h"
+#include "store/tables.h"
+
+namespace tallyhawk::hcmain {
+
+namespace {
+
+constexpr int kGroupFile = 1;
+constexpr int kMaxGroupsListed = 90;  // the shared list holds entries 1 to 90
+constexpr int kMaxRowsShown = 16;
+
+std::vector<std::string> GroupNames(store::RecordStore& store, std::string_view methodFile) {
+  std::vector<std::string> names;
+  store.CloseTable(kGroupFile);
+  store.OpenTable(methodFile, store::kGroupTable, kGroupFile, store::GroupRecord::kLayout);
+  store.SetIndex(kGroupFile, store::kGroupByName);
+  store::GroupRecord group;
+  for (store.MoveFirst(kGroupFile); !store.AtEnd(kGroupFile) && names.size() < kMaxGroupsListed;
+       store.MoveNext(kGroupFile)) {
+    store.Retrieve(kGroupFile, group);
+    names.push_back(group.DESCRIPTION.str());
+  }
+  store.CloseTable(kGroupFile);
+  return names;
+}
+
+}  // namespace
+
+std::string PickGroup(Session& session, std::string_view /*mode*/, std::string_view handicapType) {
+  std::string_view methodFile = MethodFile(handicapType);
+  if (methodFile.empty()) return {};
+  std::vector<std::string> names = GroupNames(session.store, methodFile);
+  if (names.empty()) {
+    ShowTimedScreen(session.toolkit, kScreenNoGroups, kMessagePauseMs);
+    return {};
+  }
+  FillSharedList(session.toolkit, names);
+  const int rows = std::min(int(names.size()), kMaxRowsShown) + 2;
+  const int picked = session.toolkit.PickList(4, 28, rows, 1, int(store::GroupRecord{}.DESCRIPTION.size()),
+                                              1, int(names.size()));
+  if (picked < 1 || size_t(picked) > names.size()) return {};
+  return names[size_t(picked) - 1];
+}
+
+}  // namespace tallyhawk::hcmain

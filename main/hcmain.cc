@@ -1,0 +1,79 @@
+#include "main/hcmain.h"
+
+#include <ostream>
+#include <string>
+
+#include "main/desktop.h"
+#include "main/dispatch.h"
+
+namespace tallyhawk::hcmain {
+
+namespace {
+
+int StartFailed(Environment& env, const std::string& message) {
+  env.backend.Suspend();
+  env.console.err << "hcmain: " << message << '\n' << std::flush;
+  return 1;
+}
+
+std::string PreferencesProblem(const store::SharedFileError& e, const std::filesystem::path& dir) {
+  return std::string(e.what()) + "\nhcmain reads PREFRNCE.nfl from the data folder " +
+         std::filesystem::absolute(dir).string() +
+         ": one line of four numbers, for example 99,52,5,6 (selections per week, "
+         "minimum win percentage, minimum games, games to average).\n"
+         "Run hcmain in a data folder made with 'tallyhawk init DIR', or write the file.";
+}
+
+}  // namespace
+
+int Run(Environment& env) {
+  // The preferences come first: without them there is nothing to do, and the reason
+  // must reach a terminal the toolkit has not taken yet.
+  store::Preferences preferences;
+  try {
+    preferences = store::ReadPreferences(env.dataDir);
+  } catch (const store::SharedFileError& e) {
+    return StartFailed(env, PreferencesProblem(e, env.dataDir));
+  }
+
+  try {
+    screen::Toolkit toolkit(env.backend, env.programDir);
+    toolkit.Initialise();
+    toolkit.LoadMenus();
+    store::RecordStore store(env.dataDir);  // opens no database until an operation asks
+    Session session{toolkit, store, env.process, env.console, env.dataDir, env.programDir,
+                    preferences, {}};
+    return EventLoop(session);
+  } catch (const screen::ResourceError& e) {
+    return StartFailed(env, std::string(e.what()) +
+                                "\nThe screen and menu libraries ship beside the programs in " +
+                                env.programDir.string() + "; reinstall the programs.");
+  }
+}
+
+int EventLoop(Session& session) {
+  screen::Toolkit& tk = session.toolkit;
+  MenuRedraw(tk);
+  for (;;) {
+    const screen::Event event = tk.WaitEvent();
+    After after = After::Wait;
+    std::string failure;
+    // The error trap: an operation's unhandled error ends the operation, and the
+    // menu comes back with one line saying what stopped it.
+    try {
+      after = HandleMenuEvent(session, event);
+    } catch (const std::exception& e) {
+      failure = e.what();
+      after = After::MenuRedraw;
+    }
+    switch (after) {
+      case After::Wait: break;
+      case After::Exit:
+      case After::Transferred: return 0;
+      case After::FullRedraw: FullRedraw(tk); break;
+      case After::MenuRedraw: MenuRedraw(tk, failure); break;
+    }
+  }
+}
+
+}  // namespace tallyhawk::hcmain

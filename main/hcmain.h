@@ -1,0 +1,30 @@
+// hcmain, the main program: start-up, the desktop and the main menu's event loop.
+// The thin main passes the terminal back-end and the operating system; tests pass a
+// scripted back-end and a Process that records transfers instead of performing them.
+#pragma once
+
+#include <filesystem>
+
+#include "main/session.h"
+#include "screen/backend.h"
+#include "screen/process.h"
+
+namespace tallyhawk::hcmain {
+
+struct Environment {
+  screen::Backend& backend;
+  screen::Process& process;
+  std::filesystem::path dataDir;     // the current directory in a real run
+  std::filesystem::path programDir;  // screen::ProgramDir() in a real run
+  Console console;
+};
+
+// Runs hcmain until the exit choice or a transfer of control. Returns the exit
+// status: 0, or 1 when start-up failed (the message is on console.err, written after
+// the terminal was restored).
+int Run(Environment& env);
+
+// The main menu's loop over an initialised session: the error trap sits here.
+int EventLoop(Session& session);
+
+}  // namespace tallyhawk::hcmain

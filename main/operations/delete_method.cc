@@ -1,0 +1,8 @@
+// Delete a method: handicap type, then the method picker in delete mode.
+#include "main/operations.h"
+
+namespace tallyhawk::hcmain {
+
+void DeleteMethod(Session& session) { ShowNotAvailable(session); }
+
+}  // namespace tallyhawk::hcmain

@@ -1,0 +1,8 @@
+// Edit a method: handicap type, the method picker, then the method's editor.
+#include "main/operations.h"
+
+namespace tallyhawk::hcmain {
+
+void EditMethod(Session& session) { ShowNotAvailable(session); }
+
+}  // namespace tallyhawk::hcmain

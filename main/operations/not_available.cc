@@ -1,0 +1,11 @@
+#include "main/messages.h"
+#include "main/operations.h"
+#include "main/screen_numbers.h"
+
+namespace tallyhawk::hcmain {
+
+void ShowNotAvailable(Session& session) {
+  ShowTimedScreen(session.toolkit, kScreenNotAvailable, kMessagePauseMs);
+}
+
+}  // namespace tallyhawk::hcmain

@@ -1,0 +1,122 @@
+#include "main/pickers.h"
+
+#include <cmath>
+
+#include "main/screen_numbers.h"
+#include "store/tables.h"
+
+namespace tallyhawk::hcmain {
+
+namespace {
+
+constexpr int kOldestSeason = 86;
+constexpr int kNewestSeason = 93;
+constexpr int kWeeks = 22;
+constexpr int kSharedListSize = 91;  // index 0 to 90; entry 1 is index 1
+constexpr int kTeamFile = 5;
+
+// A form over the shared list: its choice field is bound to `choice`. Enter accepts,
+// Esc cancels, F1 shows the form's help; the form's own buttons may set the state.
+std::string PickWithForm(screen::Toolkit& toolkit, int screenNumber, int form,
+                         const std::vector<std::string>& entries) {
+  FillSharedList(toolkit, entries);
+  int16_t choice = 1;
+  int state = screen::kFormWorking;
+  toolkit.ShowScreen(screenNumber);
+  toolkit.LoadForm(form, {&choice}, &state);
+  toolkit.FormDraw();
+  while (state != screen::kFormAccept && state != screen::kFormCancel) {
+    switch (toolkit.WaitEvent()) {
+      case screen::Event::Enter: state = screen::kFormAccept; break;
+      case screen::Event::Esc: state = screen::kFormCancel; break;
+      case screen::Event::Help: toolkit.FormActivate(screen::kHelpItem); break;
+      default: break;
+    }
+  }
+  std::string picked;
+  if (state == screen::kFormAccept && choice >= 1 && size_t(choice) <= entries.size())
+    picked = entries[size_t(choice) - 1];
+  toolkit.CloseWindow();
+  return picked;
+}
+
+// Closes the team table however the picker ends.
+struct TeamTable {
+  store::RecordStore& store;
+  explicit TeamTable(store::RecordStore& s) : store(s) {
+    store.CloseTable(kTeamFile);
+    store.OpenTable(store::kSidesDb, store::kInitialratingTable, kTeamFile,
+                    store::TeamRecord::kLayout);
+    store.SetIndex(kTeamFile, store::kInitialPowerByName);
+  }
+  ~TeamTable() { store.CloseTable(kTeamFile); }
+};
+
+std::vector<std::string> TeamsBeginningWith(store::RecordStore& store, const std::string& letter) {
+  std::vector<std::string> names;
+  TeamTable table(store);
+  store.SeekAtLeast(kTeamFile, {letter});
+  store::TeamRecord team;
+  while (!store.AtEnd(kTeamFile) && names.size() < kSharedListSize - 1) {
+    store.Retrieve(kTeamFile, team);
+    std::string_view name = team.TEAMNAME.trimmed();
+    if (!name.starts_with(letter)) break;
+    names.emplace_back(name);
+    store.MoveNext(kTeamFile);
+  }
+  return names;
+}
+
+}  // namespace
+
+void FillSharedList(screen::Toolkit& toolkit, const std::vector<std::string>& entries) {
+  auto& list = toolkit.SharedList();
+  list.assign(kSharedListSize, std::string());
+  for (size_t i = 0; i < entries.size() && i + 1 < list.size(); ++i) list[i + 1] = entries[i];
+}
+
+std::vector<std::string> SeasonList() {
+  std::vector<std::string> seasons;
+  for (int s = kNewestSeason; s >= kOldestSeason; --s) seasons.push_back(std::to_string(s));
+  return seasons;
+}
+
+std::vector<std::string> WeekList() {
+  std::vector<std::string> weeks;
+  for (int w = 1; w <= kWeeks; ++w) weeks.push_back(std::to_string(w));
+  return weeks;
+}
+
+std::string PickSeason(screen::Toolkit& toolkit) {
+  return PickWithForm(toolkit, kScreenSeasonPicker, kFormSeasonPicker, SeasonList());
+}
+
+std::string PickWeek(screen::Toolkit& toolkit) {
+  return PickWithForm(toolkit, kScreenWeekPicker, kFormWeekPicker, WeekList());
+}
+
+TeamListShape TeamListShapeFor(int names) {
+  TeamListShape shape;
+  shape.columns = (names + 6) / 6;
+  shape.rows = int(std::lrint(double(names) / shape.columns));  // halves to even
+  return shape;
+}
+
+std::string PickTeam(screen::Toolkit& toolkit, store::RecordStore& store) {
+  std::vector<std::string> letters;
+  for (char c = 'A'; c <= 'Z'; ++c) letters.emplace_back(1, c);
+  FillSharedList(toolkit, letters);
+  constexpr int kTop = 6, kLeft = 4;
+  int picked = toolkit.PickList(kTop, kLeft, 8, 5, 4, 1, int(letters.size()));
+  if (picked < 1 || size_t(picked) > letters.size()) return {};
+
+  std::vector<std::string> names = TeamsBeginningWith(store, letters[size_t(picked) - 1]);
+  if (names.empty()) return {};
+  FillSharedList(toolkit, names);
+  TeamListShape shape = TeamListShapeFor(int(names.size()));
+  picked = toolkit.PickList(kTop, kLeft, shape.rows + 3, shape.columns, 15, 1, int(names.size()));
+  if (picked < 1 || size_t(picked) > names.size()) return {};
+  return names[size_t(picked) - 1];
+}
+
+}  // namespace tallyhawk::hcmain

@@ -1,0 +1,120 @@
+#include "main/selection_flow.h"
+
+#include "main/escapes.h"
+#include "main/group_picker.h"
+#include "main/pickers.h"
+#include "main/screen_numbers.h"
+
+namespace tallyhawk::hcmain {
+
+namespace {
+
+constexpr int kListTop = 2;
+constexpr int kListRows = 4;
+constexpr int kListWidth = 18;
+
+// The seasons and weeks every multi-season run covers.
+constexpr const char* kFirstSeason = "86";
+constexpr const char* kLastSeason = "91";
+constexpr const char* kFirstWeek = "1";
+constexpr const char* kLastWeek = "21";
+
+// What the group evaluation leaves in the first three preferences.
+constexpr store::Preferences kEvaluationPreferences{99, 52, 5, 0};
+
+int PickFromTwo(Session& session, int column, const char* first, const char* second) {
+  FillSharedList(session.toolkit, {first, second});
+  return session.toolkit.PickList(kListTop, column, kListRows, 1, kListWidth, 1, 2);
+}
+
+// Best or manual selections. False when the user cancelled the group picker.
+bool AskSelectionMode(Session& session) {
+  session.toolkit.Pause(kSelectionPauseMs);
+  RunValues& v = session.values;
+  switch (PickFromTwo(session, kTypeListColumnSelections, "Best Selections", "Manual Selections")) {
+    case 1:
+      v.selectionMode = kAutomatic;
+      return true;
+    case 2:
+      v.selectionMode = PickGroup(session, "", v.handicapType);
+      return !v.selectionMode.empty();
+    default:
+      return true;  // the previous selection mode stands
+  }
+}
+
+// Season and week of the run. False when the user cancelled a picker.
+bool AskSeasonAndWeek(Session& session, Choice choice) {
+  RunValues& v = session.values;
+  switch (choice) {
+    case Choice::SelectionsForWeek:
+      v.currentSeason = PickSeason(session.toolkit);
+      if (v.currentSeason.empty()) return false;
+      v.currentWeek = PickWeek(session.toolkit);
+      if (v.currentWeek.empty()) return false;
+      v.endSeason = v.currentSeason;
+      v.endWeek = v.currentWeek;
+      return true;
+    case Choice::SelectionsForSeason:
+      v.currentSeason = PickSeason(session.toolkit);
+      if (v.currentSeason.empty()) return false;
+      v.currentWeek = kFirstWeek;
+      v.endWeek = kLastWeek;
+      v.endSeason = v.currentSeason;
+      return true;
+    default:
+      v.currentSeason = kFirstSeason;
+      v.endSeason = kLastSeason;
+      v.currentWeek = kFirstWeek;
+      v.endWeek = kLastWeek;
+      return true;
+  }
+}
+
+void SetEvaluationPreferences(const std::filesystem::path& dataDir) {
+  store::Preferences p = store::ReadPreferences(dataDir);
+  p.maxSelections = kEvaluationPreferences.maxSelections;
+  p.minWinPercentage = kEvaluationPreferences.minWinPercentage;
+  p.minGames = kEvaluationPreferences.minGames;
+  store::WritePreferences(p, dataDir);
+}
+
+}  // namespace
+
+void AskHandicapType(Session& session, int column) {
+  switch (PickFromTwo(session, column, "Sides", "Totals")) {
+    case 1: session.values.handicapType = kSides; break;
+    case 2: session.values.handicapType = kTotals; break;
+    default: break;  // the previous handicap type stands
+  }
+}
+
+store::Handoff HandoffFor(const RunValues& v, bool allSeasons) {
+  return store::Handoff{{v.currentSeason, v.endSeason, v.currentWeek, v.endWeek, v.matchupVisitor,
+                         v.matchupHome, v.selectionMode, v.lastMethodType,
+                         v.lastMethodDescription, allSeasons ? "ALL" : "WEEK"}};
+}
+
+After RunSelectionFlow(Session& session, Choice choice) {
+  RunValues& v = session.values;
+  const bool evaluation = choice == Choice::EvaluateGroup;
+
+  AskHandicapType(session, evaluation ? kTypeListColumnEvaluation : kTypeListColumnSelections);
+  if (evaluation) {
+    v.selectionMode.clear();
+    v.selectionMode = PickGroup(session, "", v.handicapType);
+    if (v.selectionMode.empty()) return After::MenuRedraw;
+  } else if (!AskSelectionMode(session)) {
+    return After::MenuRedraw;
+  }
+  if (!AskSeasonAndWeek(session, choice)) return After::MenuRedraw;
+
+  store::WriteHandoff(HandoffFor(v, evaluation), session.dataDir);
+  if (evaluation) SetEvaluationPreferences(session.dataDir);
+
+  if (v.handicapType == kSides) return TransferControl(session, kSidesProgram);
+  if (v.handicapType == kTotals) return TransferControl(session, kTotalsProgram);
+  return After::MenuRedraw;
+}
+
+}  // namespace tallyhawk::hcmain

@@ -1,0 +1,150 @@
+// The season, week and team pickers.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "main/pickers.h"
+#include "main/tests/harness.h"
+
+namespace tallyhawk::hcmain {
+namespace {
+
+using screen::Key;
+using testing::ScriptedSession;
+
+TEST(SeasonPicker, OffersSeasons93To86NewestFirst) {
+  EXPECT_EQ(SeasonList(), (std::vector<std::string>{"93", "92", "91", "90", "89", "88", "87", "86"}));
+  EXPECT_EQ(WeekList().size(), 22u);
+  EXPECT_EQ(WeekList().front(), "1");
+  EXPECT_EQ(WeekList().back(), "22");
+}
+
+TEST(SeasonPicker, ReturnsTheChosenSeasonOrEmptyWhenCancelled) {
+  ScriptedSession t;
+  t.backend.PushKey(Key::Enter);
+  EXPECT_EQ(PickSeason(*t.toolkit), "93");
+  t.backend.PushKey(Key::Down);
+  t.backend.PushKey(Key::Down);
+  t.backend.PushKey(Key::Enter);
+  EXPECT_EQ(PickSeason(*t.toolkit), "91");
+  t.backend.PushKey(Key::End);
+  t.backend.PushKey(Key::Esc);
+  EXPECT_EQ(PickSeason(*t.toolkit), "");
+  EXPECT_EQ(t.toolkit->OpenWindowCount(), 0);
+}
+
+TEST(WeekPicker, HelpThenAccept) {
+  ScriptedSession t;
+  int windowsInHelp = 0;
+  t.backend.PushKey(Key::F1);
+  t.backend.PushAction([&] { windowsInHelp = t.toolkit->OpenWindowCount(); });
+  t.backend.PushKey(Key::Esc);  // leaves the help, not the picker
+  t.backend.PushKey(Key::End);
+  t.backend.PushKey(Key::Enter);
+  EXPECT_EQ(PickWeek(*t.toolkit), "22");
+  EXPECT_EQ(windowsInHelp, 2);
+  EXPECT_EQ(t.toolkit->OpenWindowCount(), 0);
+}
+
+TEST(WeekPicker, CancelReturnsEmpty) {
+  ScriptedSession t;
+  t.backend.PushKey(Key::Down);
+  t.backend.PushKey(Key::Esc);
+  EXPECT_EQ(PickWeek(*t.toolkit), "");
+}
+
+TEST(TeamListShape, ColumnsAndRowsFollowTheNumberOfNames) {
+  struct Case { int names, columns, rows; };
+  for (Case c : {Case{1, 1, 1}, Case{5, 1, 5}, Case{6, 2, 3}, Case{9, 2, 4} /* 4.5 to even */,
+                 Case{11, 2, 6} /* 5.5 to even */, Case{12, 3, 4}, Case{24, 5, 5}, Case{30, 6, 5}}) {
+    TeamListShape s = TeamListShapeFor(c.names);
+    EXPECT_EQ(s.columns, c.columns) << c.names << " names";
+    EXPECT_EQ(s.rows, c.rows) << c.names << " names";
+  }
+}
+
+// Picks letter `letter` from the letter list (entry 1 is "A").
+void PickLetter(screen::ScriptedBackend& b, char letter) {
+  for (char c = 'A'; c < letter; ++c) b.PushKey(Key::Right);
+  b.PushKey(Key::Enter);
+}
+
+// Where each of `names` starts on the shown screen: the distinct rows and columns.
+std::pair<std::set<int>, std::set<int>> Placement(const screen::ScriptedBackend& b,
+                                                   const std::vector<std::string>& names) {
+  std::set<int> rows, cols;
+  for (int r = 1; r <= screen::kRows; ++r) {
+    std::string text;
+    for (int c = 1; c <= screen::kCols; ++c) text += char(b.At(r, c).ch);
+    for (const auto& n : names)
+      if (auto at = text.find(n.substr(0, 12)); at != std::string::npos) {
+        rows.insert(r);
+        cols.insert(int(at));
+      }
+  }
+  return {rows, cols};
+}
+
+class TeamPicker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::AddTeams(t.data.path(), {"Bengals", "Bills", "Broncos", "Browns", "Buccaneers",
+                                      "Bears", "Cardinals", "Chargers", "Chiefs", "Colts",
+                                      "Cowboys", "Dolphins"});
+  }
+  ScriptedSession t;
+};
+
+TEST_F(TeamPicker, SixNamesShowInTwoColumnsOfThreeRows) {
+  const std::vector<std::string> bs{"Bears", "Bengals", "Bills", "Broncos", "Browns", "Buccaneers"};
+  PickLetter(t.backend, 'B');
+  std::pair<std::set<int>, std::set<int>> placed;
+  t.backend.PushAction([&] { placed = Placement(t.backend, bs); });
+  t.backend.PushKey(Key::Enter);
+  EXPECT_EQ(PickTeam(*t.toolkit, *t.store), "Bears");
+  EXPECT_EQ(placed.first.size(), 3u);
+  EXPECT_EQ(placed.second.size(), 2u);
+  EXPECT_FALSE(t.store->IsOpen(5));
+}
+
+TEST_F(TeamPicker, FiveNamesShowInOneColumnOfFiveRows) {
+  const std::vector<std::string> cs{"Cardinals", "Chargers", "Chiefs", "Colts", "Cowboys"};
+  PickLetter(t.backend, 'C');
+  std::pair<std::set<int>, std::set<int>> placed;
+  t.backend.PushAction([&] { placed = Placement(t.backend, cs); });
+  t.backend.PushKey(Key::Down);
+  t.backend.PushKey(Key::Enter);
+  EXPECT_EQ(PickTeam(*t.toolkit, *t.store), "Chargers");
+  EXPECT_EQ(placed.first.size(), 5u);
+  EXPECT_EQ(placed.second.size(), 1u);
+}
+
+TEST_F(TeamPicker, ALetterWithoutTeamsReturnsAtOnce) {
+  // "Q" falls between teams; "Z" lies beyond the last: neither shows a list (a list
+  // would wait for a key the script does not have).
+  for (char letter : {'Q', 'Z'}) {
+    PickLetter(t.backend, letter);
+    EXPECT_EQ(PickTeam(*t.toolkit, *t.store), "") << letter;
+    EXPECT_EQ(t.backend.Pending(), 0u);
+    EXPECT_FALSE(t.store->IsOpen(5));
+  }
+}
+
+TEST_F(TeamPicker, CancellingEitherListReturnsEmpty) {
+  t.backend.PushKey(Key::Esc);
+  EXPECT_EQ(PickTeam(*t.toolkit, *t.store), "");
+  PickLetter(t.backend, 'D');
+  t.backend.PushKey(Key::Esc);
+  EXPECT_EQ(PickTeam(*t.toolkit, *t.store), "");
+  EXPECT_EQ(t.backend.Pending(), 0u);
+}
+
+TEST(TeamPickerWithoutTeams, AMissingTeamTableFindsNoTeam) {
+  ScriptedSession t;
+  testing::AddTeams(t.data.path(), {});
+  PickLetter(t.backend, 'A');
+  EXPECT_EQ(PickTeam(*t.toolkit, *t.store), "");
+}
+
+}  // namespace
+}  // namespace tallyhawk::hcmain

@@ -1,0 +1,90 @@
+// The preferences dialog (choice 700).
+#include <gtest/gtest.h>
+
+#include "main/dispatch.h"
+#include "main/preferences_dialog.h"
+#include "main/screen_numbers.h"
+#include "main/tests/harness.h"
+
+namespace tallyhawk::hcmain {
+namespace {
+
+using screen::Key;
+using testing::ScriptedSession;
+
+// Types `value` into the current field (typing replaces a field's value) and moves on.
+void TypeField(screen::ScriptedBackend& b, const std::string& value) {
+  b.PushText(value);
+  b.PushKey(Key::Tab);
+}
+
+TEST(PreferencesDialog, SavesTheThreeValuesAndKeepsTheFourth) {
+  struct Case { const char* before; const char* p1; const char* p2; const char* p3; const char* after; };
+  for (Case c : {Case{"10,55,3,7", "12", "60", "4", "12,60,4,7\r\n"},
+                 Case{"10,55,3,1", "1", "0", "1", "1,0,1,1\r\n"},
+                 Case{"10,55,3,9", "5", "-20", "2", "5,-20,2,9\r\n"}}) {
+    ScriptedSession t(c.before);
+    TypeField(t.backend, c.p1);
+    TypeField(t.backend, c.p2);
+    t.backend.PushText(c.p3);
+    t.backend.PushKey(Key::Enter);
+    EXPECT_EQ(Dispatch(*t.session, 700), After::MenuRedraw);
+    EXPECT_EQ(t.data.ReadFile("PREFRNCE.nfl"), c.after) << c.before;
+    EXPECT_EQ(t.backend.Beeps(), 0);
+    EXPECT_EQ(t.toolkit->OpenWindowCount(), 0);
+  }
+}
+
+TEST(PreferencesDialog, RefusesNonPositiveValuesWithTheBellUntilCorrected) {
+  ScriptedSession t("0,55,3,7");
+  bool openAfterRefusal = false;
+  t.backend.PushKey(Key::Enter);          // refused: selections is 0
+  t.backend.PushAction([&] { openAfterRefusal = t.toolkit->OpenWindowCount() == 1; });
+  t.backend.PushText("2");                // every event checks again: still 0 until committed
+  t.backend.PushKey(Key::Tab);            // "2" is stored: the next check saves
+  EXPECT_EQ(Dispatch(*t.session, 700), After::MenuRedraw);
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_GE(t.backend.Beeps(), 1);
+  EXPECT_EQ(t.backend.Pending(), 0u);
+  EXPECT_EQ(t.data.ReadFile("PREFRNCE.nfl"), "2,55,3,7\r\n");
+}
+
+TEST(PreferencesDialog, RefusesZeroGames) {
+  ScriptedSession t("10,55,3,7");
+  t.backend.PushKey(Key::Tab);
+  t.backend.PushKey(Key::Tab);
+  t.backend.PushText("0");
+  t.backend.PushKey(Key::Enter);  // refused
+  t.backend.PushKey(Key::Esc);    // and left
+  EXPECT_EQ(Dispatch(*t.session, 700), After::MenuRedraw);
+  EXPECT_GE(t.backend.Beeps(), 1);
+  EXPECT_EQ(t.data.ReadFile("PREFRNCE.nfl"), "10,55,3,7\r\n");
+}
+
+TEST(PreferencesDialog, CancelWritesNothing) {
+  ScriptedSession t("10,55,3,7");
+  t.backend.PushText("44");
+  t.backend.PushKey(Key::Esc);
+  Dispatch(*t.session, 700);
+  EXPECT_EQ(t.data.ReadFile("PREFRNCE.nfl"), "10,55,3,7\r\n");
+}
+
+TEST(PreferencesDialog, HelpIsScreen57) {
+  ScriptedSession t;
+  bool shown = false;
+  t.backend.PushKey(Key::F1);
+  t.backend.PushAction([&] { shown = testing::ShowsScreen(t.backend.Shown(), kScreenPreferencesHelp); });
+  t.backend.PushKey(Key::Esc);
+  t.backend.PushKey(Key::Esc);
+  Dispatch(*t.session, 700);
+  EXPECT_TRUE(shown);
+}
+
+TEST(PreferencesDialog, AMissingFileIsAnErrorForTheTrap) {
+  ScriptedSession t;
+  std::filesystem::remove(t.data.path() / "PREFRNCE.nfl");
+  EXPECT_THROW(Dispatch(*t.session, 700), store::SharedFileError);
+}
+
+}  // namespace
+}  // namespace tallyhawk::hcmain

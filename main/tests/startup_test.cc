@@ -1,0 +1,78 @@
+// The whole program in-process: start-up, the desktop, the event loop and its error
+// trap.
+#include <gtest/gtest.h>
+
+#include "main/desktop.h"
+#include "main/hcmain.h"
+#include "main/screen_numbers.h"
+#include "main/tests/harness.h"
+
+namespace tallyhawk::hcmain {
+namespace {
+
+using screen::Key;
+using testing::DataDir;
+using testing::RecordingProcess;
+
+struct Program {
+  DataDir data;
+  screen::ScriptedBackend backend;
+  RecordingProcess process;
+  std::istringstream in{"\n"};
+  std::ostringstream out, err;
+  Environment env{backend, process, data.path(), testing::ResourceDir(), {in, out, err, false}};
+};
+
+TEST(Startup, AMissingOrBadPreferencesFileStopsWithAMessageOnARestoredTerminal) {
+  for (const char* contents : {"", "10,55", "10,x,3,7"}) {
+    Program p;
+    if (*contents) p.data.WritePreferences(contents);
+    EXPECT_EQ(testing::RunProgram(p.env), 1) << contents;
+    EXPECT_TRUE(p.backend.Suspended());
+    EXPECT_EQ(p.backend.Presents(), 0) << "nothing was drawn";
+    const std::string err = p.err.str();
+    EXPECT_NE(err.find("PREFRNCE.nfl"), std::string::npos) << err;
+    EXPECT_NE(err.find("tallyhawk init"), std::string::npos) << err;
+  }
+}
+
+TEST(Startup, DrawsTheDesktopAndOpensNoDatabase) {
+  Program p;
+  p.data.WritePreferences("10,55,3,7");
+  EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
+  for (int r = 2; r <= 24; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      ASSERT_EQ(p.backend.At(r, c).ch, kDesktopChar) << r << "," << c;
+      ASSERT_EQ(p.backend.At(r, c).attr, kDesktopAttr) << r << "," << c;
+    }
+  EXPECT_NE(p.backend.At(1, 1).ch, kDesktopChar) << "the menu bar is on row 1";
+  std::string hint;
+  for (int c = 71; c <= 79; ++c) {
+    hint += char(p.backend.At(25, c).ch);
+    EXPECT_EQ(p.backend.At(25, c).attr, kDesktopAttr);
+  }
+  EXPECT_EQ(hint, "<F1>=HELP");
+  for (const char* db : {"nfl.db1", "nfl.db2", "nfl.db3"}) EXPECT_FALSE(p.data.Exists(db)) << db;
+}
+
+TEST(Startup, HelpAtTheMenuShowsScreen49AndComesBackToTheDesktop) {
+  Program p;
+  p.data.WritePreferences("10,55,3,7");
+  bool helpShown = false;
+  p.backend.PushKey(Key::F1);
+  p.backend.PushAction([&] { helpShown = testing::ShowsScreen(p.backend.Shown(), kScreenMainHelp); });
+  p.backend.PushKey(Key::Esc);
+  EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
+  EXPECT_TRUE(helpShown);
+  EXPECT_EQ(p.backend.At(12, 40).ch, kDesktopChar);
+}
+
+TEST(Startup, StatusLineSaysWhatStoppedAnOperationAndFitsLeftOfTheHint) {
+  EXPECT_EQ(StatusLine("nfl.db1: no such table"), " Stopped: nfl.db1: no such table ");
+  const std::string longLine = StatusLine(std::string(200, 'x') + "\nsecond line");
+  EXPECT_LE(longLine.size(), size_t(kHelpHintCol - 2));
+  EXPECT_EQ(StatusLine("first\nsecond"), " Stopped: first ");
+}
+
+}  // namespace
+}  // namespace tallyhawk::hcmain
