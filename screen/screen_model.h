@@ -16,6 +16,9 @@ inline constexpr int kCols = 80;
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 7;
+  // The cell belongs to the current item (menu entry, form item, list entry). Colour
+  // terminals show that through attr; a monochrome one (NO_COLOR) draws it reversed.
+  bool mark = false;
   bool operator==(const Cell&) const = default;
 };
 
@@ -29,6 +32,8 @@ class ScreenModel {
   // Writes text (bytes are code-page-437 numbers) from (row, col), clipped at the edge.
   void Print(int row, int col, uint8_t attr, std::string_view text);
   void Fill(int top, int left, int bottom, int right, uint8_t ch, uint8_t attr);
+  // Sets or clears the current-item mark on `length` cells from (row, col), clipped.
+  void Mark(int row, int col, int length, bool on = true);
   // Row `row` as text, CP437 numbers mapped to Unicode (UTF-8).
   std::string RowText(int row) const;
   // The whole screen, 25 lines.

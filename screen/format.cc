@@ -1,0 +1,66 @@
+// BASIC's number formats: PRINT USING and STR$.
+#include "screen/format.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace tallyhawk::screen {
+namespace {
+
+// The exact decimal expansion of |value| (a double has at most 1074 fraction
+// digits; 60 are plenty for the report patterns), rounded half away from zero to
+// `decimals` places, as "digits[.digits]" without sign.
+std::string RoundedMagnitude(double value, int decimals) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%.60f", std::fabs(value));
+  std::string s = buf;
+  const size_t point = s.find('.');
+  std::string intPart = s.substr(0, point);
+  std::string frac = s.substr(point + 1);
+  const bool roundUp = frac[size_t(decimals)] >= '5';
+  std::string digits = intPart + frac.substr(0, size_t(decimals));
+  if (roundUp) {
+    int i = int(digits.size()) - 1;
+    while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
+    if (i < 0)
+      digits.insert(digits.begin(), '1');
+    else
+      ++digits[size_t(i)];
+  }
+  const size_t intLen = digits.size() - size_t(decimals);
+  std::string out = digits.substr(0, intLen);
+  if (decimals > 0) out += "." + digits.substr(intLen);
+  return out;
+}
+
+}  // namespace
+
+std::string FormatUsing(std::string_view pattern, double value) {
+  const size_t point = pattern.find('.');
+  const int intPositions = int(point == std::string_view::npos ? pattern.size() : point);
+  const int decimals = point == std::string_view::npos ? 0 : int(pattern.size() - point - 1);
+  if (!std::isfinite(value)) return "%" + std::string(pattern.size(), '?');
+
+  std::string magnitude = RoundedMagnitude(value, decimals);
+  // ".5" when the pattern has no digit position before the point.
+  if (intPositions == 0 && magnitude.rfind("0.", 0) == 0) magnitude.erase(0, 1);
+  const std::string number = (value < 0 ? "-" : "") + magnitude;
+  const int width = int(pattern.size());
+  if (int(number.size()) > width) return "%" + number;
+  return std::string(size_t(width) - number.size(), ' ') + number;
+}
+
+std::string SignedForm(double value) {
+  char buf[64];
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.0f", value);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.16g", value);
+  }
+  std::string s = buf;
+  if (s == "-0") s = "0";
+  if (s[0] != '-') s.insert(s.begin(), ' ');
+  return s;
+}
+
+}  // namespace tallyhawk::screen

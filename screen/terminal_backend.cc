@@ -1,0 +1,347 @@
+// The terminal back-end: the only file of the system that includes curses.
+#define NCURSES_WIDECHAR 1
+#include "screen/terminal_backend.h"
+
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+#include "screen/cp437.h"
+
+#undef Enter  // term.h defines capability names as macros
+#undef Tab
+
+namespace tallyhawk::screen {
+namespace {
+
+// DOS colour numbers 0-7 in curses' numbering (DOS 1 is blue, 4 is red; curses has
+// them the other way round). 8-15 are the same colours, bright.
+constexpr std::array<short, 8> kCursesColour = {
+    COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW /* brown */, COLOR_WHITE /* light grey */};
+
+// ---- restoring the terminal from a signal handler (async-signal-safe parts only) ----
+struct EmergencyRestore {
+  volatile sig_atomic_t armed = 0;
+  int fd = -1;
+  struct termios saved {};
+  bool haveSaved = false;
+  char reset[256] = {0};
+  size_t resetLen = 0;
+};
+EmergencyRestore g_restore;
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+struct sigaction g_oldActions[std::size(kSignals)];
+
+void RestoreNow() {
+  if (!g_restore.armed) return;
+  g_restore.armed = 0;
+  if (g_restore.resetLen) {
+    [[maybe_unused]] ssize_t n = ::write(g_restore.fd, g_restore.reset, g_restore.resetLen);
+  }
+  if (g_restore.haveSaved) ::tcsetattr(g_restore.fd, TCSANOW, &g_restore.saved);
+}
+
+extern "C" void OnFatalSignal(int sig) {
+  RestoreNow();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+void AppendCap(std::string& out, const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  if (s && s != reinterpret_cast<const char*>(-1)) out += s;
+}
+
+}  // namespace
+
+struct TerminalBackend::Impl {
+  SCREEN* screen = nullptr;
+  FILE* in = nullptr;
+  FILE* out = nullptr;
+  bool active = false;
+  bool utf8 = false;
+  bool colour = false;
+  bool bold8 = false;       // fewer than 16 colours: bright is bold
+  bool widePairs = false;   // a pair for each of the 128 combinations
+  ScreenModel shown;
+  bool fullRedraw = true;
+  int cursorShown = -1;
+  int ctrlHome = -1, ctrlEnd = -1;
+
+  bool TooSmall() const { return LINES < kRows || COLS < kCols; }
+
+  void Start(FILE* inStream, FILE* outStream) {
+    std::setlocale(LC_ALL, "");
+    in = inStream;
+    out = outStream;
+    const char* codeset = nl_langinfo(CODESET);
+    utf8 = codeset && std::strcmp(codeset, "UTF-8") == 0;
+    const int fd = fileno(out);
+    g_restore.fd = fd;
+    g_restore.haveSaved = ::tcgetattr(fd, &g_restore.saved) == 0;
+    // Ask an xterm-like terminal to become 80x25; others ignore it.
+    static const char kResize[] = "\033[8;25;80t";
+    [[maybe_unused]] ssize_t n = ::write(fd, kResize, sizeof kResize - 1);
+
+    screen = newterm(nullptr, out, in);
+    if (!screen) throw std::runtime_error("cannot use this terminal (is TERM set?)");
+    set_term(screen);
+    set_escdelay(25);
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    curs_set(0);
+    cursorShown = 0;
+    mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+    mouseinterval(0);
+    if (has_colors() && !std::getenv("NO_COLOR")) {
+      start_color();
+      colour = true;
+      bold8 = COLORS < 16;
+      widePairs = !bold8 && COLOR_PAIRS > 128;
+      for (int bg = 0; bg < 8; ++bg)
+        for (int fg = 0; fg < 16; ++fg) {
+          const int pair = PairOf(fg, bg);
+          if (pair <= 0) continue;
+          short f = kCursesColour[size_t(fg & 7)];
+          if (fg >= 8 && !bold8) f = short(f + 8);
+          init_pair(short(pair), f, kCursesColour[size_t(bg)]);
+        }
+    }
+    ctrlHome = KeyFor("kHOM5");
+    ctrlEnd = KeyFor("kEND5");
+
+    std::string reset;
+    AppendCap(reset, "sgr0");
+    AppendCap(reset, "cnorm");
+    AppendCap(reset, "rmcup");
+    reset += "\033[?1000l\033[?1002l\033[?1006l";  // mouse reporting off
+    const size_t len = std::min(reset.size(), sizeof g_restore.reset);
+    std::memcpy(g_restore.reset, reset.data(), len);
+    g_restore.resetLen = len;
+    InstallSignals();
+    active = true;
+    g_restore.armed = 1;
+    fullRedraw = true;
+  }
+
+  static int KeyFor(const char* cap) {
+    const char* s = tigetstr(const_cast<char*>(cap));
+    if (!s || s == reinterpret_cast<const char*>(-1)) return -1;
+    const int code = key_defined(s);
+    return code > 0 ? code : -1;
+  }
+
+  int PairOf(int fg, int bg) const {
+    if (widePairs) return 1 + bg * 16 + fg;
+    // 8 colours: 64 combinations, and pair 0 (the terminal's default) serves light grey
+    // on black, which is what it is on nearly every terminal.
+    return bg * 8 + (7 - (fg & 7));
+  }
+
+  static void InstallSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnFatalSignal;
+    sigemptyset(&sa.sa_mask);
+    for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &sa, &g_oldActions[i]);
+  }
+
+  static void RemoveSignals() {
+    for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &g_oldActions[i], nullptr);
+  }
+
+  void Stop() {
+    if (!active) return;
+    active = false;
+    g_restore.armed = 0;
+    endwin();
+    std::fflush(out);
+  }
+
+  void DrawCell(int r, int c, const Cell& cell) {
+    const int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    if (colour) {
+      pair = short(PairOf(fg, bg));
+      if (fg >= 8 && bold8) attrs |= A_BOLD;
+    } else {
+      if (cell.mark) attrs |= A_REVERSE;
+      if (fg >= 8) attrs |= A_BOLD;
+    }
+    if (utf8) {
+      wchar_t wc[2] = {wchar_t(Cp437ToUnicode(cell.ch)), 0};
+      cchar_t cc;
+      setcchar(&cc, wc, attrs, pair, nullptr);
+      mvadd_wch(r - 1, c - 1, &cc);
+    } else {
+      mvaddch(r - 1, c - 1, chtype(uint8_t(Cp437ToAscii(cell.ch))) | attrs | COLOR_PAIR(pair));
+    }
+  }
+
+  void ShowTooSmall() {
+    erase();
+    std::string msg = "Tallyhawk needs a terminal of 80 x 25; this one is " + std::to_string(COLS) +
+                      " x " + std::to_string(LINES) + ". Please enlarge the window.";
+    if (int(msg.size()) > COLS) msg.resize(size_t(std::max(COLS, 0)));
+    mvaddstr(0, 0, msg.c_str());
+    curs_set(0);
+    cursorShown = 0;
+    refresh();
+    fullRedraw = true;
+  }
+
+  void Present(const ScreenModel& model, int cursorRow, int cursorCol) {
+    if (!active) return;
+    if (TooSmall()) {
+      ShowTooSmall();
+      return;
+    }
+    if (fullRedraw) {
+      clearok(curscr, TRUE);
+      erase();
+    }
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kCols; ++c)
+        if (fullRedraw || !(model.at(r, c) == shown.at(r, c))) DrawCell(r, c, model.at(r, c));
+    shown = model;
+    fullRedraw = false;
+    const int wantCursor = cursorRow > 0 ? 1 : 0;
+    if (wantCursor != cursorShown) {
+      curs_set(wantCursor);
+      cursorShown = wantCursor;
+    }
+    if (wantCursor) move(cursorRow - 1, cursorCol - 1);
+    refresh();
+  }
+
+  std::optional<Input> Translate(int kind, wint_t wch) {
+    if (kind == KEY_CODE_YES) {
+      if (ctrlHome > 0 && int(wch) == ctrlHome) return Input{Key::CtrlHome};
+      if (ctrlEnd > 0 && int(wch) == ctrlEnd) return Input{Key::CtrlEnd};
+      switch (wch) {
+        case KEY_RESIZE: fullRedraw = true; return Input{Key::Resize};
+        case KEY_UP: return Input{Key::Up};
+        case KEY_DOWN: return Input{Key::Down};
+        case KEY_LEFT: return Input{Key::Left};
+        case KEY_RIGHT: return Input{Key::Right};
+        case KEY_PPAGE: return Input{Key::PgUp};
+        case KEY_NPAGE: return Input{Key::PgDn};
+        case KEY_HOME: case KEY_A1: case KEY_FIND: return Input{Key::Home};
+        case KEY_END: case KEY_C1: case KEY_SELECT: return Input{Key::End};
+        case KEY_IC: return Input{Key::Ins};
+        case KEY_DC: return Input{Key::Del};
+        case KEY_BTAB: return Input{Key::BackTab};
+        case KEY_ENTER: return Input{Key::Enter};
+        case KEY_BACKSPACE: return Input{Key::Backspace};
+        case KEY_MOUSE: {
+          MEVENT ev;
+          if (getmouse(&ev) != OK) return std::nullopt;
+          if (ev.bstate & BUTTON4_PRESSED) return Input{Key::WheelUp};
+          if (ev.bstate & BUTTON5_PRESSED) return Input{Key::WheelDown};
+          if ((ev.bstate & BUTTON1_PRESSED) && ev.y < kRows && ev.x < kCols)
+            return Input{Key::Click, 0, ev.y + 1, ev.x + 1};
+          return std::nullopt;
+        }
+        default:
+          for (int f = 1; f <= 10; ++f)
+            if (int(wch) == KEY_F(f)) return Input{Key(int(Key::F1) + f - 1)};
+          return std::nullopt;
+      }
+    }
+    switch (wch) {
+      case '\r': case '\n': return Input{Key::Enter};
+      case '\t': return Input{Key::Tab};
+      case 127: case 8: return Input{Key::Backspace};
+      case 27: {
+        // Alt+letter arrives as Esc and the letter together; a bare Esc alone.
+        wint_t next = 0;
+        timeout(0);
+        const int k = get_wch(&next);
+        if (k == OK && next > 32 && next < 127) return Input{Key::Alt, int(next)};
+        if (k != ERR) unget_wch(next);
+        return Input{Key::Esc};
+      }
+      default:
+        break;
+    }
+    if (auto cp = UnicodeToCp437(char32_t(wch))) return Input{Key::Char, *cp};
+    return std::nullopt;
+  }
+
+  std::optional<Input> Read(int timeoutMs) {
+    if (!active) return std::nullopt;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    for (;;) {
+      int wait = -1;
+      if (timeoutMs >= 0) {
+        wait = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        if (wait < 0) return std::nullopt;
+      }
+      timeout(wait);
+      wint_t wch = 0;
+      const int kind = get_wch(&wch);
+      if (kind == ERR) {
+        if (timeoutMs >= 0) return std::nullopt;
+        continue;  // interrupted
+      }
+      auto in = Translate(kind, wch);
+      if (!in) continue;
+      // While the terminal is too small nothing is shown, so keys are not taken.
+      if (TooSmall() && in->key != Key::Resize) continue;
+      return in;
+    }
+  }
+};
+
+TerminalBackend::TerminalBackend() : TerminalBackend(stdin, stdout) {}
+
+TerminalBackend::TerminalBackend(FILE* in, FILE* out) : impl_(std::make_unique<Impl>()) {
+  impl_->Start(in, out);
+}
+
+TerminalBackend::~TerminalBackend() {
+  impl_->Stop();
+  Impl::RemoveSignals();
+  if (impl_->screen) delscreen(impl_->screen);
+}
+
+void TerminalBackend::Present(const ScreenModel& model, int cursorRow, int cursorCol) {
+  impl_->Present(model, cursorRow, cursorCol);
+}
+
+std::optional<Input> TerminalBackend::Read(int timeoutMs) { return impl_->Read(timeoutMs); }
+
+void TerminalBackend::Beep() {
+  if (impl_->active) beep();
+}
+
+void TerminalBackend::Suspend() { impl_->Stop(); }
+
+void TerminalBackend::Resume() {
+  if (impl_->active) return;
+  reset_prog_mode();
+  impl_->active = true;
+  g_restore.armed = 1;
+  impl_->fullRedraw = true;
+  impl_->cursorShown = -1;
+  refresh();
+}
+
+}  // namespace tallyhawk::screen

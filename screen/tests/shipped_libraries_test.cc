@@ -1,0 +1,30 @@
+// The libraries as shipped (joined from every fragment) load, and hold what the
+// programs rely on: every choice code of hcmain and the toolkit's own screens.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "screen/resource_library.h"
+
+namespace tallyhawk::screen {
+namespace {
+
+const std::filesystem::path kBin = TALLYHAWK_BIN_DIR;
+
+TEST(ShippedLibraries, LoadAndHoldTheMenuBarAndGeneralScreens) {
+  const ScreenLibrary screens = LoadScreenLibrary(kBin / "Sports.HLP");
+  const MenuFormLibrary api = LoadMenuFormLibrary(kBin / "sports.api");
+  for (int n : {0, 8, 42, 47, 49}) EXPECT_TRUE(screens.screens.count(n)) << "screen " << n;
+  EXPECT_GT(screens.screens.at(49).help.size(), 40u) << "the main help is real help";
+
+  std::set<int> codes;
+  for (const MenuDef& m : api.menus)
+    for (const MenuItemDef& item : m.items)
+      if (!item.separator) codes.insert(item.code);
+  const std::set<int> expected = {101, 103, 104, 106, 201, 202, 203, 205, 301, 302, 303,
+                                  401, 402, 501, 502, 503, 505, 506, 507, 509, 600, 700};
+  EXPECT_EQ(codes, expected);
+}
+
+}  // namespace
+}  // namespace tallyhawk::screen
