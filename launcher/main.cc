@@ -1,0 +1,17 @@
+// hcintro: the disclaimer, then hcmain.
+#include <iostream>
+
+#include "launcher/intro.h"
+#include "screen/terminal_backend.h"
+
+int main() {
+  using namespace tallyhawk;
+  screen::SystemProcess process;
+  try {
+    screen::TerminalBackend terminal;
+    return launcher::RunIntro(terminal, process, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "hcintro: " << e.what() << "\n";
+    return 1;
+  }
+}
