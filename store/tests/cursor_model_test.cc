@@ -1,0 +1,325 @@
+// Random sequences of store operations checked step by step against a plain model:
+// a vector of records in insertion order, sorted on demand for each index. Two file
+// numbers work on the same table, so each also sees the other's changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <random>
+
+#include "store/record_store.h"
+#include "store/tables.h"
+#include "test_folder.h"
+
+namespace tallyhawk::store {
+namespace {
+
+using testing::TestFolder;
+
+// The test's indexes: a text, two numbers, and text-number-text with ties everywhere.
+const std::map<std::string, std::vector<std::string_view>> kIndexes = {
+    {"ByHome", {"HOME"}},
+    {std::string(kSortByZandDifference), {"Z", "DIFFERENCE"}},
+    {"ByVisitorZHome", {"VISITOR", "Z", "HOME"}},
+};
+
+// Each record carries a unique tag in PROJECTION, so a retrieved record is identified.
+struct ModelRow {
+  long seq;  // insertion order
+  TempSortRecord rec;
+};
+
+struct Value {  // a key value in the model: text or number
+  bool text;
+  std::string s;
+  double d;
+};
+
+Value FieldValue(const TempSortRecord& r, std::string_view field) {
+  if (field == "HOME") return {true, std::string(r.HOME.trimmed()), 0};
+  if (field == "VISITOR") return {true, std::string(r.VISITOR.trimmed()), 0};
+  if (field == "Z") return {false, "", r.Z};
+  return {false, "", r.DIFFERENCE};
+}
+
+int Compare(const Value& a, const Value& b) {
+  if (a.text) {
+    std::string x = a.s, y = b.s;  // trailing blanks never count
+    while (!x.empty() && x.back() == ' ') x.pop_back();
+    while (!y.empty() && y.back() == ' ') y.pop_back();
+    return x < y ? -1 : (y < x ? 1 : 0);
+  }
+  return a.d < b.d ? -1 : (b.d < a.d ? 1 : 0);
+}
+
+int CompareKey(const TempSortRecord& r, const std::vector<std::string_view>& fields, const std::vector<Value>& key) {
+  for (size_t i = 0; i < key.size(); ++i)
+    if (int c = Compare(FieldValue(r, fields[i]), key[i])) return c;
+  return 0;
+}
+
+struct Model {
+  std::vector<ModelRow> rows;
+  std::map<long, TempSortRecord> deleted;  // last contents of deleted rows
+  long nextSeq = 1;
+  mutable std::map<std::string, std::vector<ModelRow>> orders;  // cache; Changed() clears it
+
+  void Changed() { orders.clear(); }
+  const std::vector<ModelRow>& Ordered(const std::string& index) const {
+    auto cached = orders.find(index);
+    if (cached != orders.end()) return cached->second;
+    std::vector<ModelRow>& out = orders[index] = rows;
+    if (index.empty()) return out;
+    const auto& fields = kIndexes.at(index);
+    std::stable_sort(out.begin(), out.end(), [&](const ModelRow& a, const ModelRow& b) {
+      for (std::string_view f : fields)
+        if (int c = Compare(FieldValue(a.rec, f), FieldValue(b.rec, f))) return c < 0;
+      return false;
+    });
+    return out;
+  }
+  // The position of the first row at or after (record, seq) in the index order.
+  size_t PlaceOf(const std::string& index, const TempSortRecord& rec, long seq) const {
+    const std::vector<ModelRow>& order = Ordered(index);
+    const auto* fields = index.empty() ? nullptr : &kIndexes.at(index);
+    for (size_t i = 0; i < order.size(); ++i) {
+      int c = 0;
+      if (fields)
+        for (std::string_view f : *fields)
+          if ((c = Compare(FieldValue(order[i].rec, f), FieldValue(rec, f)))) break;
+      if (c > 0 || (c == 0 && order[i].seq >= seq)) return i;
+    }
+    return order.size();
+  }
+};
+
+struct ModelCursor {
+  enum { Beginning, On, End } state = End;
+  std::string index;
+  long seq = 0;
+
+  void Place(const Model& m, size_t pos) {
+    const std::vector<ModelRow>& order = m.Ordered(index);
+    if (pos < order.size()) {
+      state = On;
+      seq = order[pos].seq;
+    } else {
+      state = End;
+    }
+  }
+  // Where the current row is now; a row deleted meanwhile gives way to its successor.
+  std::optional<size_t> Position(const Model& m) const {
+    if (state != On) return std::nullopt;
+    for (const ModelRow& r : m.rows)
+      if (r.seq == seq) return m.PlaceOf(index, r.rec, seq);
+    return m.PlaceOf(index, m.deleted.at(seq), seq);
+  }
+  void Refind(const Model& m) {
+    if (auto pos = Position(m)) Place(m, *pos);
+  }
+};
+
+class Randomised : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(Randomised, CursorMatchesTheModel) {
+  std::mt19937 rng(GetParam());
+  auto pick = [&](auto& choices) { return choices[rng() % std::size(choices)]; };
+  const char* homes[] = {"A", "AB", "B", "B A", "C"};
+  const char* visitors[] = {"X", "Y"};
+  const double zs[] = {-1, 0, 0.5, 2};
+  const double differences[] = {0, 1, 3};
+  const char* textKeys[] = {"", "A", "AB", "AB   ", "B", "BA", "B A", "X", "Y ", "Z"};
+  const double numberKeys[] = {-2, -1, 0, 0.25, 0.5, 1, 2, 3};
+
+  TestFolder folder;
+  Model model;
+  std::optional<RecordStore> store(folder.path());
+  store->SetDurability(Durability::Normal);  // many commits; durability is tested elsewhere
+  for (int n : {1, 2}) {
+    store->OpenTable(kSidesDb, kTempSortTable, n, TempSortRecord::kLayout);
+    for (const auto& [name, fields] : kIndexes) store->CreateIndex(n, name, false, fields);
+  }
+  ModelCursor cursors[3];
+  double nextTag = 1;
+
+  auto randomRecord = [&](double tag) {
+    TempSortRecord r;
+    r.HOME = pick(homes);
+    r.VISITOR = pick(visitors);
+    r.Z = pick(zs);
+    r.DIFFERENCE = pick(differences);
+    r.PROJECTION = tag;
+    return r;
+  };
+
+  for (int step = 0; step < 1500; ++step) {
+    int n = 1 + static_cast<int>(rng() % 2);
+    ModelCursor& mc = cursors[n];
+    mc.Refind(model);
+    std::string what;
+    switch (rng() % 12) {
+      case 0: {
+        std::string index = rng() % 4 == 0 ? "" : std::next(kIndexes.begin(), rng() % kIndexes.size())->first;
+        store->SetIndex(n, index);
+        mc.index = index;
+        mc.Place(model, 0);
+        what = "SetIndex " + index;
+        break;
+      }
+      case 1:
+      case 2: {
+        if (mc.index.empty()) {
+          EXPECT_THROW(store->SeekAtLeast(n, {1}), StoreError);
+          what = "seek without an index";
+          break;
+        }
+        const auto& fields = kIndexes.at(mc.index);
+        size_t count = 1 + rng() % fields.size();
+        std::vector<Value> key;
+        std::vector<KeyValue> values;
+        for (size_t i = 0; i < count; ++i) {
+          bool text = fields[i] == "HOME" || fields[i] == "VISITOR";
+          key.push_back(text ? Value{true, pick(textKeys), 0} : Value{false, "", pick(numberKeys)});
+        }
+        for (const Value& v : key) values.push_back(v.text ? KeyValue(std::string_view(v.s)) : KeyValue(v.d));
+        auto span = [&](auto seek) {
+          switch (values.size()) {
+            case 1: seek({values[0]}); break;
+            case 2: seek({values[0], values[1]}); break;
+            default: seek({values[0], values[1], values[2]}); break;
+          }
+        };
+        const std::vector<ModelRow>& order = model.Ordered(mc.index);
+        size_t pos = 0;
+        int kind = static_cast<int>(rng() % 3);
+        if (kind == 0) {
+          span([&](Key k) { store->SeekEqual(n, k); });
+          while (pos < order.size() && CompareKey(order[pos].rec, fields, key) < 0) ++pos;
+          if (pos < order.size() && CompareKey(order[pos].rec, fields, key) != 0) pos = order.size();
+        } else if (kind == 1) {
+          span([&](Key k) { store->SeekAtLeast(n, k); });
+          while (pos < order.size() && CompareKey(order[pos].rec, fields, key) < 0) ++pos;
+        } else {
+          span([&](Key k) { store->SeekAfter(n, k); });
+          while (pos < order.size() && CompareKey(order[pos].rec, fields, key) <= 0) ++pos;
+        }
+        mc.Place(model, pos);
+        what = "seek kind " + std::to_string(kind) + " with " + std::to_string(count) + " values";
+        break;
+      }
+      case 3:
+        store->MoveFirst(n);
+        mc.Place(model, 0);
+        what = "MoveFirst";
+        break;
+      case 4: {
+        store->MoveLast(n);
+        size_t size = model.rows.size();
+        mc.Place(model, size ? size - 1 : 0);
+        what = "MoveLast";
+        break;
+      }
+      case 5:
+      case 6: {
+        store->MoveNext(n);
+        if (mc.state == ModelCursor::Beginning) mc.Place(model, 0);
+        else if (mc.state == ModelCursor::On) mc.Place(model, *mc.Position(model) + 1);
+        what = "MoveNext";
+        break;
+      }
+      case 7: {
+        store->MovePrevious(n);
+        size_t from = mc.state == ModelCursor::On ? *mc.Position(model)
+                                                  : (mc.state == ModelCursor::End ? model.rows.size() : 0);
+        if (from == 0) mc.state = ModelCursor::Beginning;
+        else mc.Place(model, from - 1);
+        what = "MovePrevious";
+        break;
+      }
+      case 8:
+      case 9: {
+        TempSortRecord r = randomRecord(nextTag++);
+        store->Insert(n, r);
+        model.rows.push_back({model.nextSeq++, r});
+        model.Changed();
+        mc.state = ModelCursor::On;
+        mc.seq = model.rows.back().seq;
+        what = "Insert";
+        break;
+      }
+      case 10: {
+        if (mc.state != ModelCursor::On) {
+          EXPECT_THROW(store->Update(n, randomRecord(0)), StoreError);
+          what = "Update without a record";
+          break;
+        }
+        auto row = std::find_if(model.rows.begin(), model.rows.end(), [&](const ModelRow& r) { return r.seq == mc.seq; });
+        TempSortRecord r = randomRecord(row->rec.PROJECTION);
+        store->Update(n, r);
+        row->rec = r;
+        model.Changed();
+        what = "Update";
+        break;
+      }
+      case 11: {
+        if (mc.state != ModelCursor::On) {
+          EXPECT_THROW(store->Delete(n), StoreError);
+          what = "Delete without a record";
+          break;
+        }
+        size_t pos = *mc.Position(model);
+        auto row = std::find_if(model.rows.begin(), model.rows.end(), [&](const ModelRow& r) { return r.seq == mc.seq; });
+        store->Delete(n);
+        model.deleted[row->seq] = row->rec;
+        model.rows.erase(row);
+        model.Changed();
+        mc.Place(model, pos);
+        what = "Delete";
+        break;
+      }
+    }
+    // Both file numbers stand where the model says.
+    for (int k : {1, 2}) {
+      ModelCursor& c = cursors[k];
+      c.Refind(model);
+      bool empty = model.rows.empty();
+      bool end = c.state == ModelCursor::End || (empty && c.state != ModelCursor::On);
+      bool beginning = c.state == ModelCursor::Beginning || (empty && c.state != ModelCursor::On);
+      ASSERT_EQ(store->AtEnd(k), end ? -1 : 0) << "step " << step << " " << what << " on " << n << ", number " << k;
+      ASSERT_EQ(store->AtBeginning(k), beginning ? -1 : 0) << "step " << step << " " << what << ", number " << k;
+      if (c.state == ModelCursor::On) {
+        TempSortRecord got;
+        store->Retrieve(k, got);
+        auto row = std::find_if(model.rows.begin(), model.rows.end(), [&](const ModelRow& r) { return r.seq == c.seq; });
+        ASSERT_EQ(got.PROJECTION, row->rec.PROJECTION) << "step " << step << " " << what << ", number " << k;
+        ASSERT_EQ(std::memcmp(&got.HOME, &row->rec.HOME, sizeof got.HOME), 0);
+        ASSERT_EQ(got.Z, row->rec.Z);
+      }
+    }
+  }
+
+  // What was written is what a fresh store reads back, in insertion order and by index.
+  store.reset();
+  RecordStore again(folder.path());
+  again.OpenTable(kSidesDb, kTempSortTable, 3, TempSortRecord::kLayout);
+  ASSERT_EQ(again.RecordCount(3), model.rows.size());
+  for (const std::string index : {std::string(), std::string("ByVisitorZHome")}) {
+    again.SetIndex(3, index);
+    for (const ModelRow& expected : model.Ordered(index)) {
+      TempSortRecord got;
+      again.Retrieve(3, got);
+      EXPECT_EQ(got.PROJECTION, expected.rec.PROJECTION);
+      EXPECT_EQ(got.HOME, expected.rec.HOME);
+      EXPECT_EQ(got.VISITOR, expected.rec.VISITOR);
+      EXPECT_EQ(got.DIFFERENCE, expected.rec.DIFFERENCE);
+      again.MoveNext(3);
+    }
+    EXPECT_EQ(again.AtEnd(3), -1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Randomised, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+
+}  // namespace
+}  // namespace tallyhawk::store
