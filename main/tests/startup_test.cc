@@ -67,6 +67,82 @@ TEST(Startup, HelpAtTheMenuShowsScreen49AndComesBackToTheDesktop) {
   EXPECT_EQ(p.backend.At(12, 40).ch, kDesktopChar);
 }
 
+// Chooses a menu item the way a user does: Alt and the title's letter, then the item's.
+void Choose(screen::ScriptedBackend& b, char menu, char item) {
+  b.PushAlt(menu);
+  b.PushChar(item);
+}
+
+std::string Row(const screen::ScriptedBackend& b, int row) { return b.RowText(row); }
+
+TEST(EventLoop, AFailedOperationReturnsToTheMenuWithAStatusLine) {
+  Program p;
+  p.data.WritePreferences("10,55,3,7");
+  std::string status;
+  // After start-up the preferences file goes missing: the dialog cannot read it.
+  p.backend.PushAction([&] { std::filesystem::remove(p.data.path() / "PREFRNCE.nfl"); });
+  Choose(p.backend, 'O', 'P');  // Preferences
+  p.backend.PushAction([&] { status = Row(p.backend, 25); });
+  p.backend.PushKey(Key::F1);  // the loop goes on: help at the menu still works
+  bool helpShown = false;
+  p.backend.PushAction([&] { helpShown = testing::ShowsScreen(p.backend.Shown(), kScreenMainHelp); });
+  p.backend.PushKey(Key::Esc);
+  EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
+  EXPECT_NE(status.find("Stopped: PREFRNCE.nfl"), std::string::npos) << status;
+  EXPECT_NE(status.find("<F1>=HELP"), std::string::npos) << status;
+  EXPECT_TRUE(helpShown);
+  EXPECT_EQ(p.backend.At(12, 40).ch, kDesktopChar);
+}
+
+TEST(EventLoop, AMissingHandicapperTakesTheTerminalBackAndReturnsToTheMenu) {
+  Program p;
+  p.data.WritePreferences("10,55,3,7");
+  p.process.execFails = true;
+  std::string status;
+  Choose(p.backend, 'S', 'A');  // All seasons
+  p.backend.PushKey(Key::Enter);  // Sides
+  p.backend.PushChar(' ');        // ends the pause
+  p.backend.PushKey(Key::Enter);  // Best Selections
+  p.backend.PushAction([&] { status = Row(p.backend, 25); });
+  EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
+  EXPECT_NE(status.find("Stopped: cannot start hcsides1"), std::string::npos) << status;
+  EXPECT_FALSE(p.backend.Suspended());
+  EXPECT_EQ(p.backend.At(12, 40).ch, kDesktopChar);
+  EXPECT_TRUE(p.data.Exists("Handicap.chn"));
+}
+
+TEST(EventLoop, TheProgramEndsWithTheExitChoiceOrATransfer) {
+  {
+    Program p;
+    p.data.WritePreferences("10,55,3,7");
+    Choose(p.backend, 'F', 'x');
+    EXPECT_EQ(testing::RunProgram(p.env), 0);
+    EXPECT_NE(p.out.str().find("$$$$-Good Luck-$$$$"), std::string::npos);
+    EXPECT_TRUE(p.backend.Suspended());
+  }
+  {
+    Program p;
+    p.data.WritePreferences("10,55,3,7");
+    Choose(p.backend, 'S', 'A');
+    p.backend.PushKey(Key::Down);   // Totals
+    p.backend.PushKey(Key::Enter);
+    p.backend.PushChar(' ');
+    p.backend.PushKey(Key::Enter);
+    EXPECT_EQ(testing::RunProgram(p.env), 0);
+    EXPECT_EQ(p.process.execs, std::vector<std::string>{"hctotals"});
+  }
+}
+
+TEST(EventLoop, AnEscapeRedrawsTheWholeDesktopAfterTheShell) {
+  Program p;
+  p.data.WritePreferences("10,55,3,7");
+  Choose(p.backend, 'F', 'S');
+  EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
+  EXPECT_EQ(p.process.runs.size(), 1u);
+  EXPECT_FALSE(p.backend.Suspended());
+  EXPECT_EQ(p.backend.At(12, 40).ch, kDesktopChar);
+}
+
 TEST(Startup, StatusLineSaysWhatStoppedAnOperationAndFitsLeftOfTheHint) {
   EXPECT_EQ(StatusLine("nfl.db1: no such table"), " Stopped: nfl.db1: no such table ");
   const std::string longLine = StatusLine(std::string(200, 'x') + "\nsecond line");
