@@ -1,0 +1,330 @@
+// What the store leaves on disk: SQLite files a user can read with other tools, found
+// and matched by name without regard to case, and the errors bad files give.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "store/record_store.h"
+#include "store/tables.h"
+#include "test_folder.h"
+
+namespace tallyhawk::store {
+namespace {
+
+using testing::TestFolder;
+
+// A second, plain SQLite connection to a file of the folder.
+class Sql {
+ public:
+  explicit Sql(const std::filesystem::path& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK); }
+  ~Sql() { sqlite3_close(db_); }
+  void Exec(const std::string& sql) {
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << sql << ": " << error;
+  }
+  // The rows of a query, each as its columns joined by "|".
+  std::vector<std::string> Rows(const std::string& sql) {
+    std::vector<std::string> rows;
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::string row;
+      for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const unsigned char* text = sqlite3_column_text(st, i);
+        row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
+      }
+      rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    return rows;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+using Rows = std::vector<std::string>;
+
+GameRecord Game(int year, int week, std::string_view home, std::string_view visitor) {
+  GameRecord g;
+  g.YEAR = static_cast<int16_t>(year);
+  g.WEEK = static_cast<int16_t>(week);
+  g.HOME = home;
+  g.VISITOR = visitor;
+  return g;
+}
+
+std::string ErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const StoreError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(StoreFiles, TextsAreStoredWithoutTrailingBlanksAndReadBackExactly) {
+  TestFolder folder;
+  GroupRecord group;
+  group.DESCRIPTION = "Two  words ";
+  group.BEGINNINGYEAR = -32768;
+  group.ENDINGWEEK = 32767;
+  group.METHODTYPE[1] = "SCORE";
+  group.METHODUSED[1] = "1234567890123456789";  // full width
+  group.METHODUSED[2] = "NOT IN USE";
+  group.METHODUSED[10] = " lead";
+  for (size_t i = 0; i < group.WIN.size(); ++i) group.WIN[i] = static_cast<uint8_t>(i * 37);  // 0 and high bytes
+  {
+    RecordStore store(folder.path());
+    store.OpenTable(kSidesDb, kGroupTable, 1, GroupRecord::kLayout);
+    store.Insert(1, group);
+  }
+  Sql sql(folder.path() / "nfl.db2");
+  EXPECT_EQ(sql.Rows("SELECT DESCRIPTION, METHODTYPE1, METHODUSED2, METHODUSED10, METHODTYPE0, length(WIN), "
+                     "typeof(WIN) FROM \"Group\""),
+            Rows{"Two  words|SCORE|NOT IN USE| lead||30|blob"});
+  EXPECT_EQ(sql.Rows("SELECT count(*) FROM \"Group\" WHERE DESCRIPTION = 'Two  words'"), Rows{"1"});
+
+  RecordStore store(folder.path());
+  store.OpenTable(kSidesDb, kGroupTable, 1, GroupRecord::kLayout);
+  GroupRecord back;
+  store.Retrieve(1, back);
+  EXPECT_EQ(back.DESCRIPTION.view(), "Two  words           ");
+  EXPECT_EQ(back.BEGINNINGYEAR, -32768);
+  EXPECT_EQ(back.ENDINGWEEK, 32767);
+  for (int i = 0; i < GroupRecord::kSlots; ++i) {
+    EXPECT_EQ(back.METHODTYPE[i], group.METHODTYPE[i]) << i;
+    EXPECT_EQ(back.METHODUSED[i], group.METHODUSED[i]) << i;
+  }
+  EXPECT_EQ(back.WIN, group.WIN);
+}
+
+TEST(StoreFiles, RealsRoundTripBitForBit) {
+  TestFolder folder;
+  GameRecord g = Game(91, 1, "Bears", "Packers");
+  g.SPREAD = -3.5;
+  g.PROJECTION = 0.1 + 0.2;
+  g.HOFFPWR = 1e-300;
+  g.VDEFFPWR = double(20.38f);
+  {
+    RecordStore store(folder.path());
+    store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
+    store.Insert(1, g);
+  }
+  RecordStore store(folder.path());
+  store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
+  GameRecord back;
+  store.Retrieve(1, back);
+  EXPECT_EQ(back.SPREAD, g.SPREAD);
+  EXPECT_EQ(back.PROJECTION, g.PROJECTION);
+  EXPECT_EQ(back.HOFFPWR, g.HOFFPWR);
+  EXPECT_EQ(back.VDEFFPWR, g.VDEFFPWR);
+}
+
+TEST(StoreFiles, SchemaIsPlainSqlWithOneIndexPerNamedIndex) {
+  TestFolder folder;
+  {
+    RecordStore store(folder.path());
+    store.OpenTable(kSidesDb, WeekTableName(1), 1, StandingRecord::kLayout);
+    store.OpenTable(kSidesDb, WeekTableName(21), 2, StandingRecord::kLayout);
+    for (int n : {1, 2})
+      store.CreateIndex(n, kGroupByPercentageAndNumber, false, {"WINPERCENTAGE", "NUMBEROFGAMES"});
+    StandingRecord s;
+    s.GROUPNAME = "Late";
+    store.Insert(1, s);
+    s.GROUPNAME = "Early";
+    store.Insert(1, s);
+    // Committed when Insert returns: another connection sees both rows.
+    Sql other(folder.path() / "nfl.db2");
+    EXPECT_EQ(other.Rows("SELECT rowid, GROUPNAME FROM WEEK1 ORDER BY rowid"), (Rows{"1|Late", "2|Early"}));
+  }
+  Sql sql(folder.path() / "nfl.db2");
+  EXPECT_EQ(sql.Rows("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' ORDER BY name"),
+            (Rows{"WEEK1.GroupByPercentageAndNumber|WEEK1", "WEEK21.GroupByPercentageAndNumber|WEEK21"}));
+  EXPECT_EQ(sql.Rows("SELECT name FROM pragma_index_info('WEEK21.GroupByPercentageAndNumber') ORDER BY seqno"),
+            (Rows{"WINPERCENTAGE", "NUMBEROFGAMES"}));
+  EXPECT_EQ(sql.Rows("SELECT group_concat(name || ' ' || type, ', ') FROM pragma_table_info('WEEK1')"),
+            Rows{"GROUPNAME TEXT, WINPERCENTAGE INTEGER, NUMBEROFGAMES INTEGER, REVERSE TEXT"});
+  EXPECT_EQ(sql.Rows("PRAGMA journal_mode"), Rows{"wal"});
+}
+
+TEST(StoreFiles, ExistingTableColumnsAreMatchedByName) {
+  TestFolder folder;
+  {
+    Sql sql(folder.path() / "nfl.db2");
+    // Other order, other case, one extra column.
+    sql.Exec("CREATE TABLE initialrating (NOTE TEXT DEFAULT 'x', deffpwr REAL, TeamName TEXT, OffPwr REAL)");
+    sql.Exec("INSERT INTO initialrating (deffpwr, TeamName, OffPwr) VALUES (2.5, 'Bears', 1.5)");
+    sql.Exec("CREATE INDEX \"Initialrating.InitialPowerByName\" ON initialrating (TeamName)");
+  }
+  RecordStore store(folder.path());
+  store.OpenTable(kSidesDb, kInitialratingTable, 1, TeamRecord::kLayout);
+  store.SetIndex(1, kInitialPowerByName);  // the index found in the file
+  TeamRecord team;
+  store.Retrieve(1, team);
+  EXPECT_EQ(team.TEAMNAME, FixedText<17>("Bears"));
+  EXPECT_EQ(team.OFFPWR, 1.5);
+  EXPECT_EQ(team.DEFFPWR, 2.5);
+  team.TEAMNAME = "Colts";
+  store.Insert(1, team);
+  Sql sql(folder.path() / "nfl.db2");
+  EXPECT_EQ(sql.Rows("SELECT NOTE, TeamName FROM initialrating ORDER BY rowid"), (Rows{"x|Bears", "x|Colts"}));
+}
+
+TEST(StoreFiles, BadTablesAndFilesAreErrorsThatSayWhatIsWrong) {
+  TestFolder folder;
+  {
+    Sql sql(folder.path() / "nfl.db3");
+    sql.Exec("CREATE TABLE ScoreDesign (METHODNAME TEXT, OFFVSDEFF INTEGER)");
+    sql.Exec("CREATE TABLE WEEK3 (GROUPNAME TEXT, WINPERCENTAGE INTEGER, NUMBEROFGAMES INTEGER, REVERSE TEXT)");
+    sql.Exec("INSERT INTO WEEK3 VALUES ('A', 70000, 1, 'N')");
+    sql.Exec("CREATE TABLE WEEK4 (GROUPNAME TEXT, WINPERCENTAGE INTEGER, NUMBEROFGAMES INTEGER, REVERSE TEXT)");
+    sql.Exec("INSERT INTO WEEK4 VALUES ('A', 'many', 1, 'N')");
+  }
+  folder.Write("nfl.db1", std::string(4096, 'x'));
+  RecordStore store(folder.path());
+  struct Bad {
+    std::function<void()> open;
+    std::vector<std::string> mentions;
+  } cases[] = {
+      {[&] { store.OpenTable(kTotalsDb, kScoreDesignTable, 1, ScoreMethodRecord::kLayout); },
+       {"nfl.db3", "ScoreDesign", "OpenTable", "no column GAMESTOCONSIDER"}},
+      {[&] { store.OpenTable(kTotalsDb, WeekTableName(3), 1, StandingRecord::kLayout); },
+       {"nfl.db3", "WEEK3", "WINPERCENTAGE", "70000"}},
+      {[&] { store.OpenTable(kTotalsDb, WeekTableName(4), 1, StandingRecord::kLayout); },
+       {"WEEK4", "WINPERCENTAGE", "not a number"}},
+      {[&] { store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout); },
+       {"nfl.db1", "Complete", "OpenTable",
+        "is not a Tallyhawk database; create a data folder with: tallyhawk init DIR"}},
+  };
+  for (const Bad& bad : cases) {
+    std::string message = ErrorOf(bad.open);
+    for (const std::string& word : bad.mentions) EXPECT_NE(message.find(word), std::string::npos) << message;
+    EXPECT_FALSE(store.IsOpen(1)) << "a failed OpenTable leaves the number free";
+  }
+  EXPECT_EQ(folder.Read("nfl.db1"), std::string(4096, 'x')) << "the foreign file is left alone";
+}
+
+TEST(StoreFiles, DatabaseFileIsFoundWhateverTheCaseOfItsName) {
+  TestFolder folder;
+  {
+    RecordStore store(folder.path());
+    store.OpenTable("NFL.DB1", kCompleteTable, 1, GameRecord::kLayout);
+    store.Insert(1, Game(91, 1, "Bears", "Packers"));
+  }
+  RecordStore store(folder.path());
+  store.OpenTable(kGamesDb, "COMPLETE", 1, GameRecord::kLayout);
+  EXPECT_EQ(store.RecordCount(1), 1u);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "nfl.db1"));
+}
+
+TEST(StoreFiles, DeleteTableDropsTheTableAndItsIndexes) {
+  TestFolder folder;
+  RecordStore store(folder.path());
+  store.OpenTable(kSidesDb, kTempSortTable, 1, TempSortRecord::kLayout);
+  store.CreateIndex(1, kSortByZandDifference, false, {"Z", "Difference"});
+  store.Insert(1, TempSortRecord{});
+  store.CloseTable(1);
+  store.DeleteTable(kSidesDb, "tempsort");
+  store.DeleteTable(kSidesDb, "tempsort");  // a missing table is fine
+  store.DeleteTable(kTotalsDb, kTempSortTable);  // so is a missing file...
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "nfl.db3"));  // ...which is not made
+  {
+    Sql sql(folder.path() / "nfl.db2");
+    EXPECT_EQ(sql.Rows("SELECT name FROM sqlite_master"), Rows{});
+  }
+  // Opened again it is empty and has no index until the index is made again.
+  store.OpenTable(kSidesDb, kTempSortTable, 1, TempSortRecord::kLayout);
+  EXPECT_EQ(store.RecordCount(1), 0u);
+  EXPECT_THROW(store.SetIndex(1, kSortByZandDifference), StoreError);
+}
+
+TEST(StoreFiles, CreateIndexKeepsAnExistingIndexAndItsOrder) {
+  TestFolder folder;
+  RecordStore store(folder.path());
+  store.OpenTable(kSidesDb, kTempSortTable, 1, TempSortRecord::kLayout);
+  store.CreateIndex(1, kSortByZandDifference, false, {"Z", "DIFFERENCE"});
+  TempSortRecord r;
+  for (double z : {2.0, 1.0, 3.0}) {
+    r.Z = z;
+    store.Insert(1, r);
+  }
+  store.CreateIndex(1, "SORTBYZANDDIFFERENCE", false, {"z", "difference"});  // kept
+  store.CloseAll();
+  store.OpenTable(kSidesDb, kTempSortTable, 2, TempSortRecord::kLayout);
+  store.CreateIndex(2, kSortByZandDifference, false, {"Z", "DIFFERENCE"});  // found in the file: kept
+  store.SetIndex(2, kSortByZandDifference);
+  std::vector<double> order;
+  for (; !store.AtEnd(2); store.MoveNext(2)) {
+    store.Retrieve(2, r);
+    order.push_back(r.Z);
+  }
+  EXPECT_EQ(order, (std::vector<double>{1, 2, 3}));
+  Sql sql(folder.path() / "nfl.db2");
+  EXPECT_EQ(sql.Rows("SELECT count(*) FROM sqlite_master WHERE type = 'index'"), Rows{"1"});
+}
+
+TEST(StoreFiles, AFailedWriteChangesNothingInMemory) {
+  TestFolder folder;
+  RecordStore store(folder.path());
+  store.OpenTable(kSidesDb, kScoreDesignTable, 1, ScoreMethodRecord::kLayout);
+  store.CreateIndex(1, "UniqueName", true, {"METHODNAME"});
+  ScoreMethodRecord m;
+  m.METHODNAME = "Alpha";
+  store.Insert(1, m);
+  m.METHODNAME = "Beta";
+  store.Insert(1, m);
+  m.METHODNAME = "Alpha  ";  // the same key: trailing blanks do not count
+  std::string message = ErrorOf([&] { store.Insert(1, m); });
+  EXPECT_NE(message.find("Insert"), std::string::npos) << message;
+  EXPECT_EQ(store.RecordCount(1), 2u);
+  store.Retrieve(1, m);  // the cursor still stands on the last record written
+  EXPECT_EQ(m.METHODNAME, FixedText<19>("Beta"));
+  m.METHODNAME = "Alpha";
+  EXPECT_THROW(store.Update(1, m), StoreError);
+  store.SetIndex(1, "UniqueName");
+  store.SeekEqual(1, {"Beta"});
+  EXPECT_EQ(store.AtEnd(1), 0) << "the failed Update left Beta where it was";
+}
+
+TEST(StoreFiles, DatabaseFilesAreClosedOnExec) {
+  TestFolder folder;
+  RecordStore store(folder.path());
+  store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
+  store.Insert(1, Game(91, 1, "Bears", "Packers"));  // the WAL and its index are open too
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
+    if (ec || target.parent_path() != folder.path()) continue;
+    int fd = std::stoi(entry.path().filename().string());
+    EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << target;
+    ++seen;
+  }
+  EXPECT_GE(seen, 1);
+  store.CloseAll();
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    EXPECT_NE(std::filesystem::read_symlink(entry.path(), ec).parent_path(), folder.path())
+        << "CloseAll leaves no file open";
+  }
+}
+
+TEST(StoreFiles, NormalDurabilityThenSyncKeepsEverything) {
+  TestFolder folder;
+  {
+    RecordStore store(folder.path());
+    store.SetDurability(Durability::Normal);
+    store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
+    for (int week = 1; week <= 20; ++week) store.Insert(1, Game(91, week, "Bears", "Packers"));
+    store.Sync();
+  }
+  Sql sql(folder.path() / "nfl.db1");
+  EXPECT_EQ(sql.Rows("SELECT count(*), sum(WEEK) FROM Complete"), Rows{"20|210"});
+}
+
+}  // namespace
+}  // namespace tallyhawk::store
