@@ -1,0 +1,371 @@
+// Whole runs on small games tables: the run modes, the selection modes, the week
+// ranking and grading, the week advance rules, and how a run ends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "data_folder.h"
+#include "handicap/engine.h"
+
+namespace tallyhawk::handicap {
+namespace {
+
+using testing::DataFolder;
+using testing::Game;
+using testing::Padded;
+
+// Every game has the home team 1.5 rating units ahead in offence, so the power
+// method "Edge" (10 points per unit, offence only) projects the home team by 5
+// points, and the home team wins 20 to 10. On a line of 0 every projected game is a
+// home pick that covers.
+store::GameRecord EdgeGame(int year, int week, std::string_view home, std::string_view visitor,
+                           double line = 0, int hscore = 20, int vscore = 10) {
+  store::GameRecord g = Game(year, week, home, visitor, hscore, vscore, line);
+  g.HOFFPWR = 1.5;
+  return g;
+}
+
+// Two games a week: Hawks host Owls and Bears host Cats.
+void AddSeason(DataFolder& f, int year, int lastWeek) {
+  for (int w = 1; w <= lastWeek; ++w) {
+    f.Add(EdgeGame(year, w, "Hawks", "Owls"));
+    f.Add(EdgeGame(year, w, "Bears", "Cats"));
+  }
+}
+
+void AddEdgeGroup(DataFolder& f, std::string_view db = store::kSidesDb, int pointsPerUnit = 10) {
+  f.Add(db, testing::PowerMethod("Edge", pointsPerUnit));
+  f.Add(db, testing::Group("Edge", /*AVGVSCONSNS=*/1, /*DEVIATIONS=*/0, {{"POWER", "Edge"}}));
+}
+
+std::string Trimmed(const store::FixedText<17>& t) { return std::string(t.trimmed()); }
+
+TEST(SingleWeekRun, ListsRanksAndGradesThePicks) {
+  DataFolder f;
+  AddSeason(f, 90, 4);
+  f.Add(EdgeGame(90, 3, "Lions", "Rams"));  // Rams' first away game: no pick
+  AddEdgeGroup(f);
+  f.Handoff("90", "90", "3", "3", Padded("Edge"));
+  f.Preferences(99);
+  std::vector<std::pair<int, int>> progress;
+  RunRequest request{Variant::Sides, f.path(),
+                     [&](int season, int week) { progress.emplace_back(season, week); }};
+  f.Close();
+  const RunState st = RunHandicapper(request);
+
+  ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+  EXPECT_TRUE(st.SingleWeek());
+  EXPECT_EQ(st.TotalGames, 3);
+  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{90, 3}, {90, 3}, {90, 3}}));
+  ASSERT_EQ(st.PickCount, 2);
+  // Equal Z and DIFFERENCE: the later pick (Owls, read after Cats) comes first.
+  EXPECT_EQ(Trimmed(st.GameSlots[1].VISITOR), "Owls");
+  EXPECT_EQ(Trimmed(st.GameSlots[2].VISITOR), "Cats");
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_EQ(st.GameSlots[k].PROJECTION, -5);
+    EXPECT_EQ(st.GameSlots[k].HOMECOLOR, 2);
+    EXPECT_EQ(st.GameSlots[k].VISITORCOLOR, 15);
+  }
+  EXPECT_EQ(st.WeekWins, 2);
+  EXPECT_EQ(st.WeekLosses, 0);
+  EXPECT_EQ(st.WeekStraightWins, 2);
+  for (const WeekResult& r : st.WeekResults) EXPECT_EQ(r.GAMES, 0);  // not touched
+  ASSERT_EQ(st.weeks.size(), 1u);
+  EXPECT_EQ(st.weeks[0].season, 90);
+  EXPECT_EQ(st.weeks[0].week, 3);
+  ASSERT_EQ(st.weeks[0].picks.size(), 2u);
+  EXPECT_EQ(st.weeks[0].picks[0].Z, 0);  // manual selection
+  EXPECT_EQ(st.weeks[0].picks[0].DIFFERENCE, 5);
+}
+
+TEST(SingleWeekRun, ListsOnlyTheStrongestPicks) {
+  DataFolder f;
+  AddSeason(f, 90, 2);
+  f.Add(EdgeGame(90, 3, "Hawks", "Owls", /*line=*/0));  // DIFFERENCE 5
+  f.Add(EdgeGame(90, 3, "Bears", "Cats", /*line=*/-2));  // DIFFERENCE 3
+  AddEdgeGroup(f);
+  f.Handoff("90", "90", "3", "3", Padded("Edge"));
+  f.Preferences(1);
+  const RunState st = testing::Run(f);
+  ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+  ASSERT_EQ(st.PickCount, 1);
+  EXPECT_EQ(Trimmed(st.GameSlots[1].VISITOR), "Owls");
+  EXPECT_EQ(st.WeekWins, 1);  // the other pick is neither listed nor graded
+  EXPECT_EQ(st.WeekStraightWins, 1);
+}
+
+TEST(SingleWeekRun, PushKeepsTheSlotsColoursAndUnplayedGamesShowYellow) {
+  DataFolder f;
+  AddSeason(f, 90, 2);
+  // Read first (visitor Cats): a line of 99, no pick; its slot is marked white.
+  f.Add(EdgeGame(90, 3, "Bears", "Cats", /*line=*/99));
+  // Then Owls: projected -5 on a line of -10 picks the visitor; 20 - 10 = 10: a push.
+  f.Add(EdgeGame(90, 3, "Hawks", "Owls", /*line=*/-10));
+  // And week 4, not yet played, projected for the home team on a line of -3.
+  f.Add(EdgeGame(90, 4, "Hawks", "Owls", /*line=*/-3, 0, 0));
+  AddEdgeGroup(f);
+  f.Preferences(99);
+
+  f.Handoff("90", "90", "3", "3", Padded("Edge"));
+  RunState st = testing::Run(f);
+  ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+  ASSERT_EQ(st.PickCount, 1);
+  EXPECT_EQ(st.GameSlots[1].HOMECOLOR, 15);
+  EXPECT_EQ(st.GameSlots[1].VISITORCOLOR, 15);
+  EXPECT_EQ(st.WeekWins + st.WeekLosses, 0);
+
+  f.Handoff("90", "90", "4", "4", Padded("Edge"));
+  st = testing::Run(f);
+  ASSERT_EQ(st.PickCount, 1);
+  EXPECT_EQ(st.WeekLosses, 1);  // graded as if it had ended 0 to 0
+  EXPECT_EQ(st.GameSlots[1].HOMECOLOR, 14);
+  EXPECT_EQ(st.GameSlots[1].VISITORCOLOR, 15);
+}
+
+TEST(AutomaticSelection, NoQualifyingGroupNoPick) {
+  DataFolder f;
+  AddSeason(f, 90, 4);
+  AddEdgeGroup(f);
+  f.Preferences(99, /*minWinPercentage=*/52, /*minGames=*/5);
+  f.Handoff("90", "90", "3", "3", "AUTOMATIC");
+  RunState st = testing::Run(f);  // empty standings table
+  ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+  EXPECT_EQ(st.PickCount, 0);
+  EXPECT_EQ(st.AutoSelect, "Y");
+
+  f.AddStanding(store::kSidesDb, 3, Padded("Edge"), 51, 30, 'N');  // percentage too low
+  f.AddStanding(store::kSidesDb, 3, Padded("Edge"), 90, 4, 'N');   // too few games
+  st = testing::Run(f);
+  EXPECT_EQ(st.PickCount, 0);
+  EXPECT_EQ(st.handoff[7], "AUTOMATIC");
+}
+
+TEST(AutomaticSelection, TriesGroupsStrongestFirstAndReverses) {
+  DataFolder f;
+  AddSeason(f, 90, 2);
+  f.Add(EdgeGame(90, 3, "Hawks", "Owls", /*line=*/-7));
+  // "Edge20" projects -10; "Silent" has no member and never picks.
+  f.Add(store::kSidesDb, testing::PowerMethod("Edge20", 20));
+  f.Add(store::kSidesDb, testing::Group("Edge20", 1, 0, {{"POWER", "Edge20"}}));
+  f.Add(store::kSidesDb, testing::Group("Silent", 1, 0, {}));
+  f.AddStanding(store::kSidesDb, 3, Padded("Edge20"), 60, 20, 'Y');
+  f.AddStanding(store::kSidesDb, 3, Padded("Silent"), 70, 20, 'N');
+  f.Preferences(99, 52, 5);
+  f.Handoff("90", "90", "3", "3", "AUTOMATIC");
+  const RunState st = testing::Run(f);
+  ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+  ASSERT_EQ(st.PickCount, 1);
+  EXPECT_EQ(st.handoff[7], Padded("Edge20"));
+  const GameSlot& s = st.GameSlots[1];
+  EXPECT_EQ(s.PROJECTION, -4);  // -10 mirrored about -7: the visitor
+  EXPECT_EQ(s.HOMECOLOR, 15);   // 20 - 7 > 10: the visitor pick loses
+  EXPECT_EQ(s.VISITORCOLOR, 12);
+  EXPECT_DOUBLE_EQ(st.weeks[0].picks[0].Z, (12 - 8) / std::sqrt(5.0));
+}
+
+TEST(MultiSeasonRun, DataEndingAtWeek21Of91NeverUpdatesTheStandings) {
+  DataFolder f;
+  AddSeason(f, 90, 21);
+  AddSeason(f, 91, 21);
+  AddEdgeGroup(f);
+  f.Preferences(99);
+  f.Handoff("90", "91", "1", "21", Padded("Edge"), "ALL");
+  const RunState st = testing::Run(f);
+  ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+  EXPECT_EQ(st.CurrentSeason, 91);
+  EXPECT_EQ(st.CurrentWeek, 21);
+  EXPECT_EQ(st.TotalGames, 84);
+  EXPECT_EQ(st.WeekResults[21].GAMES, 2);  // week 21 of 91 is not added
+  EXPECT_EQ(st.WeekResults[2].GAMES, 4);
+  EXPECT_EQ(st.WeekResults[2].WINS, 4);
+  EXPECT_EQ(st.WeekResults[1].WINS, 2);    // season 90 opens without history
+  EXPECT_EQ(st.weeks.size(), 42u);
+  for (int k = 1; k <= 21; ++k) EXPECT_TRUE(f.Standings(store::kSidesDb, k).empty()) << k;
+}
+
+TEST(MultiSeasonRun, FirstGameOfSeason92UpdatesTheStandingsAndEndsTheRun) {
+  DataFolder f;
+  AddSeason(f, 90, 21);
+  AddSeason(f, 91, 21);
+  f.Add(EdgeGame(92, 1, "Hawks", "Owls"));
+  AddEdgeGroup(f);
+  f.AddStanding(store::kSidesDb, 1, Padded("Edge"), 70, 40, 'N');  // no longer significant
+  f.Preferences(99);
+  f.Handoff("90", "91", "1", "21", Padded("Edge"), "ALL");
+  const RunState st = testing::Run(f);
+  ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+  EXPECT_EQ(st.CurrentSeason, 92);
+  EXPECT_EQ(st.CurrentWeek, 22);
+  EXPECT_EQ(st.TotalGames, 84);
+  EXPECT_EQ(st.WeekResults[21].GAMES, 4);
+  EXPECT_EQ(st.TotalWins, 2 + 20 * 4);
+  // Week 1: 2-0 is not significant (z 1.414 < t 3.078): the old record goes.
+  EXPECT_TRUE(f.Standings(store::kSidesDb, 1).empty());
+  for (int k = 2; k <= 21; ++k) {
+    const auto records = f.Standings(store::kSidesDb, k);
+    ASSERT_EQ(records.size(), 1u) << k;
+    EXPECT_EQ(records[0].GROUPNAME.view(), Padded("Edge"));
+    EXPECT_EQ(records[0].WINPERCENTAGE, 100);
+    EXPECT_EQ(records[0].NUMBEROFGAMES, 4);
+    EXPECT_EQ(records[0].REVERSE.view(), "N");
+  }
+  // The automatic run over the same data never rewrites them.
+  f.Handoff("90", "91", "1", "21", "AUTOMATIC", "WEEK");
+  const RunState automatic = testing::Run(f);
+  ASSERT_EQ(automatic.ended, RunEnd::Report) << automatic.error;
+  EXPECT_EQ(f.Standings(store::kSidesDb, 5).size(), 1u);
+  EXPECT_EQ(f.Standings(store::kSidesDb, 5)[0].NUMBEROFGAMES, 4);
+}
+
+TEST(MultiSeasonRun, ASeasonWithoutWeek21HandlesTheNextSeasonsFirstGameTwice) {
+  DataFolder f;
+  AddSeason(f, 90, 20);
+  AddSeason(f, 91, 21);
+  AddEdgeGroup(f);
+  f.Preferences(99);
+  f.Handoff("90", "91", "1", "21", Padded("Edge"));
+  const RunState st = testing::Run(f);
+  ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+  EXPECT_EQ(st.TotalGames, 40 + 1 + 42);
+  EXPECT_EQ(st.WeekResults[21].GAMES, 1);  // the first game of 91, under week 21 of 90
+  bool rankedWeek21Of90 = false;
+  for (const RankedWeek& w : st.weeks) rankedWeek21Of90 |= w.season == 90 && w.week == 21;
+  EXPECT_TRUE(rankedWeek21Of90);
+}
+
+TEST(SeasonRun, StoresWeek21OnlyWhenALaterWeekExists) {
+  struct Case {
+    const char* what;
+    int extraYear, extraWeek;  // 0: no extra game
+    double week21Games;
+  };
+  const Case cases[] = {
+      {"nothing later", 0, 0, 0},
+      {"a later season", 92, 1, 0},
+      {"week 22 of the season", 91, 22, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataFolder f;
+    AddSeason(f, 91, 21);
+    if (c.extraYear) f.Add(EdgeGame(c.extraYear, c.extraWeek, "Hawks", "Owls"));
+    AddEdgeGroup(f);
+    f.Preferences(99);
+    f.Handoff("91", "91", "1", "21", Padded("Edge"));
+    const RunState st = testing::Run(f);
+    ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+    EXPECT_FALSE(st.SingleWeek());
+    EXPECT_EQ(st.WeekResults[20].GAMES, 2);  // stored, not added
+    EXPECT_EQ(st.WeekResults[21].GAMES, c.week21Games);
+    EXPECT_EQ(st.TotalGames, 42);
+  }
+}
+
+TEST(SeasonRun, WeeksComparedAsTextMakeASeasonRun) {
+  DataFolder f;
+  AddSeason(f, 90, 6);
+  AddEdgeGroup(f);
+  f.Preferences(99);
+  f.Handoff("90", "90", "5", "05", Padded("Edge"));
+  const RunState st = testing::Run(f);
+  ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+  EXPECT_FALSE(st.SingleWeek());
+  EXPECT_EQ(st.WeekResults[5].GAMES, 2);
+  EXPECT_EQ(st.TotalGames, 2);
+}
+
+TEST(TotalsRun, PicksOverAndUnderWithDirection) {
+  DataFolder f;
+  // Totals: offence only, 10 points per unit: projections 10 x (1 + 1.5) = 25.
+  for (int w = 1; w <= 3; ++w) {
+    f.Add(EdgeGame(90, w, "Hawks", "Owls", /*total=*/40, 20, 10));  // under 40: wins
+    f.Add(EdgeGame(90, w, "Bears", "Cats", /*total=*/20, 20, 10));  // over 20: wins
+  }
+  AddEdgeGroup(f, store::kTotalsDb);
+  f.Preferences(99);
+  f.Handoff("90", "90", "3", "3", Padded("Edge"));
+  const RunState st = testing::Run(f, Variant::Totals);
+  ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+  ASSERT_EQ(st.PickCount, 2);
+  // DIFFERENCE 15 (under) before 5 (over).
+  EXPECT_EQ(Trimmed(st.GameSlots[1].VISITOR), "Owls");
+  EXPECT_EQ(st.GameSlots[1].DIRECTION, kDirectionUnder);
+  EXPECT_EQ(st.GameSlots[2].DIRECTION, kDirectionOver);
+  EXPECT_EQ(st.GameSlots[1].HOMECOLOR, 2);
+  EXPECT_EQ(st.GameSlots[2].HOMECOLOR, 2);
+  EXPECT_EQ(st.WeekWins, 2);
+}
+
+TEST(RunEnds, NoGameAtTheStartKeyOrAZeroDefence) {
+  DataFolder f;
+  AddSeason(f, 90, 3);
+  AddEdgeGroup(f);
+  f.Preferences(99);
+  f.Handoff("91", "91", "1", "1", Padded("Edge"));
+  RunState st = testing::Run(f);
+  EXPECT_EQ(st.ended, RunEnd::NoGame);
+  EXPECT_TRUE(st.weeks.empty());
+
+  auto zero = EdgeGame(90, 4, "Hawks", "Lions");
+  zero.HDEFFPWR = 0;
+  f.Add(zero);
+  f.Add(EdgeGame(90, 5, "Hawks", "Owls"));
+  f.Handoff("90", "90", "5", "5", Padded("Edge"));
+  st = testing::Run(f);
+  EXPECT_EQ(st.ended, RunEnd::ZeroDefence);
+}
+
+TEST(RunEnds, ErrorsSayWhatIsMissing) {
+  struct Case {
+    const char* what;
+    std::function<void(DataFolder&)> spoil;
+    const char* message;  // a part of the error
+  };
+  const Case cases[] = {
+      {"no hand-off", [](DataFolder& f) { std::filesystem::remove(f.path() / "Handicap.chn"); },
+       "Handicap.chn"},
+      {"no preferences",
+       [](DataFolder& f) { std::filesystem::remove(f.path() / "PREFRNCE.nfl"); }, "PREFRNCE.nfl"},
+      {"a group that is not there",
+       [](DataFolder& f) { f.Handoff("90", "90", "3", "3", Padded("Nobody")); },
+       "The group \"Nobody\" named by the hand-off (Handicap.chn, item 7) is not in Group of nfl.db2"},
+      {"automatic in lower case is a group name",
+       [](DataFolder& f) { f.Handoff("90", "90", "3", "3", "automatic"); },
+       "The group \"automatic\""},
+      {"a week without a standings table",
+       [](DataFolder& f) {
+         f.Add(EdgeGame(90, 22, "Hawks", "Owls"));
+         f.Handoff("90", "90", "22", "22", "AUTOMATIC");
+       },
+       "nfl.db2 has no table WEEK22 with the index GroupByPercentageAndNumber"},
+      {"two games of a week with one visitor",
+       [](DataFolder& f) { f.Add(EdgeGame(90, 3, "Lions", "Owls")); },
+       "two games of season 90, week 3 with the visiting team Owls"},
+      {"no games file", [](DataFolder& f) { std::filesystem::remove(f.path() / "nfl.db1"); },
+       "nfl.db1 (the games) is not in the data folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataFolder f;
+    AddSeason(f, 90, 4);
+    AddEdgeGroup(f);
+    f.Preferences(99);
+    f.Handoff("90", "90", "3", "3", Padded("Edge"));
+    f.Close();
+    c.spoil(f);
+    const RunState st = testing::Run(f);
+    EXPECT_EQ(st.ended, RunEnd::Error);
+    EXPECT_NE(st.error.find(c.message), std::string::npos) << st.error;
+    // A failed run creates nothing.
+    if (std::string_view(c.what) == "no games file") {
+      EXPECT_FALSE(std::filesystem::exists(f.path() / "nfl.db1"));
+    }
+    EXPECT_FALSE(f.HasTable("nfl.db2", "WEEK22"));
+  }
+}
+
+}  // namespace
+}  // namespace tallyhawk::handicap
