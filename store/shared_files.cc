@@ -12,7 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <iterator>
 
 namespace tallyhawk::store {
 
@@ -42,10 +42,9 @@ std::string ReadLine(const std::filesystem::path& dir, const char* name, const s
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) Fail(name, "missing in " + dir.string() + " (" + missingHint + ")");
   std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  if (!in || !(content << in.rdbuf()) || in.bad())
-    Fail(name, std::string("cannot be read: ") + std::strerror(errno));
-  std::string text = content.str();
+  if (!in) Fail(name, std::string("cannot be read: ") + std::strerror(errno));
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) Fail(name, std::string("cannot be read: ") + std::strerror(errno));
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   if (Trim(text).empty()) Fail(name, "is empty");
   if (text.find_first_of("\r\n") != std::string::npos)
