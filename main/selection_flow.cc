@@ -100,6 +100,9 @@ After RunSelectionFlow(Session& session, Choice choice) {
   const bool evaluation = choice == Choice::EvaluateGroup;
 
   AskHandicapType(session, evaluation ? kTypeListColumnEvaluation : kTypeListColumnSelections);
+  // Cancelled before any type was ever chosen: no handicapper could run, so the user
+  // is not asked for the rest of a run that cannot happen.
+  if (v.handicapType.empty()) return After::MenuRedraw;
   if (evaluation) {
     v.selectionMode.clear();
     v.selectionMode = PickGroup(session, "", v.handicapType);
@@ -112,9 +115,7 @@ After RunSelectionFlow(Session& session, Choice choice) {
   store::WriteHandoff(HandoffFor(v, evaluation), session.dataDir);
   if (evaluation) SetEvaluationPreferences(session.dataDir);
 
-  if (v.handicapType == kSides) return TransferControl(session, kSidesProgram);
-  if (v.handicapType == kTotals) return TransferControl(session, kTotalsProgram);
-  return After::MenuRedraw;
+  return TransferControl(session, v.handicapType == kSides ? kSidesProgram : kTotalsProgram);
 }
 
 }  // namespace tallyhawk::hcmain

@@ -143,13 +143,19 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"EvaluationWithoutType", 600, [](auto& b) { b.PushKey(Key::Esc); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SelectionFlowValues, WithoutAHandicapTypeTheHandoffIsWrittenButNothingRuns) {
+TEST(SelectionFlowValues, CancellingTheFirstTypeListStopsButALaterOneKeepsThePreviousType) {
   ScriptedSession t;
-  t.backend.PushKey(Key::Esc);  // the type list
-  Best(t.backend);
+  t.backend.PushKey(Key::Esc);  // no type was ever chosen: nothing more is asked
   EXPECT_EQ(Dispatch(*t.session, 303), After::MenuRedraw);
-  EXPECT_TRUE(t.data.Exists("Handicap.chn"));
-  EXPECT_TRUE(t.process.execs.empty());
+  EXPECT_EQ(t.backend.Pending(), 0u);
+  EXPECT_FALSE(t.data.Exists("Handicap.chn"));
+
+  Totals(t.backend); Best(t.backend);
+  Dispatch(*t.session, 303);
+  t.backend.PushKey(Key::Esc);  // keeps Totals
+  Best(t.backend);
+  EXPECT_EQ(Dispatch(*t.session, 303), After::Transferred);
+  EXPECT_EQ(t.process.execs, (std::vector<std::string>{"hctotals", "hctotals"}));
 }
 
 TEST(SelectionFlowValues, AnEmptyMethodFileSaysSoAndStops) {
