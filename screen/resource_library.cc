@@ -330,8 +330,9 @@ ScreenLibrary ParseScreenLibrary(std::string_view text, const std::string& fileN
       ScreenDef s = ReadScreen(*n.as_table(), fileName);
       auto [it, fresh] = lib.screens.emplace(s.number, s);
       if (!fresh)
-        top.Fail(s.line, "screen " + std::to_string(s.number) + " is defined twice (first at line " +
-                             std::to_string(it->second.line) + ")");
+        throw ResourceError(fileName + ":" + std::to_string(s.line) + ": screen " +
+                            std::to_string(s.number) + " is defined twice (first at line " +
+                            std::to_string(it->second.line) + ")");
     }
   }
   top.CheckNoUnknownKeys();
@@ -357,8 +358,9 @@ MenuFormLibrary ParseMenuFormLibrary(std::string_view text, const std::string& f
       FormDef f = ReadForm(*n.as_table(), fileName);
       auto [it, fresh] = lib.forms.emplace(f.number, f);
       if (!fresh)
-        top.Fail(f.line, "form " + std::to_string(f.number) + " is defined twice (first at line " +
-                             std::to_string(it->second.line) + ")");
+        throw ResourceError(fileName + ":" + std::to_string(f.line) + ": form " +
+                            std::to_string(f.number) + " is defined twice (first at line " +
+                            std::to_string(it->second.line) + ")");
     }
   }
   top.CheckNoUnknownKeys();
