@@ -1,0 +1,87 @@
+// The batch output: every key, numbers that read back to the same double, escaped
+// texts, team names with their blanks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "handicap/batch_output.h"
+#include "handicap/json_writer.h"
+
+namespace tallyhawk::handicap {
+namespace {
+
+TEST(JsonWriter, NestsEscapesAndRoundTripsNumbers) {
+  JsonWriter j;
+  j.BeginObject();
+  j.Key("a\"b").String("line\none\ttab \\ \x01");
+  j.Key("list").BeginArray().Number(0.1).Number(-0.0).Number(1e300).Number(1.0 / 3).Int(-7);
+  j.BeginObject().EndObject().BeginArray().EndArray();
+  j.EndArray();
+  j.Key("inf").Number(1e308 * 10);
+  j.EndObject();
+  EXPECT_EQ(j.str(),
+            "{\"a\\\"b\":\"line\\none\\ttab \\\\ \\u0001\","
+            "\"list\":[0.1,-0,1e+300,0.3333333333333333,-7,{},[]],\"inf\":null}");
+  EXPECT_EQ(std::strtod("0.3333333333333333", nullptr), 1.0 / 3);
+}
+
+TEST(BatchJson, TheRunStateUnderItsOwnNames) {
+  RunState st;
+  st.variant = Variant::Totals;
+  GameSlot slot;
+  slot.HOME = "Hawks";
+  slot.VISITOR = "Owls";
+  slot.HSCORE = 20;
+  slot.VSCORE = 17;
+  slot.LINE = 44.5;
+  slot.PROJECTION = 40.1;
+  slot.HOMECOLOR = 2;
+  slot.VISITORCOLOR = 0;
+  slot.DIRECTION = kDirectionUnder;
+  st.GameSlots[1] = slot;
+  st.GameSlots[2] = slot;  // beyond PickCount: not listed
+  st.PickCount = 1;
+  st.WeekWins = 1;
+  st.WeekStraightLosses = 1;
+  st.WeekResults[3] = {3, 1, 0, 2};
+  st.TotalGames = 2;
+  st.TotalWins = 1;
+  st.CurrentSeason = 90;
+  st.CurrentWeek = 3;
+  st.handoff[1] = st.handoff[2] = "90";
+  st.handoff[3] = st.handoff[4] = "3";
+  st.handoff[7] = "My \"best\" group      ";
+  st.ended = RunEnd::Report;
+  st.weeks.push_back({90, 3, {{slot, 1.0 / 3, 4.4}}});
+
+  const std::string slotJson =
+      "\"HOME\":\"Hawks            \",\"VISITOR\":\"Owls             \",\"LINE\":44.5,"
+      "\"PROJECTION\":40.1,\"HSCORE\":20,\"VSCORE\":17,\"HOMECOLOR\":2,\"VISITORCOLOR\":0,"
+      "\"DIRECTION\":25";
+  std::string weekResults;
+  for (int k = 0; k <= 21; ++k) {
+    if (k) weekResults += ",";
+    weekResults += k == 3 ? "{\"WEEKNUMBER\":3,\"WINS\":1,\"LOSSES\":0,\"GAMES\":2}"
+                          : "{\"WEEKNUMBER\":0,\"WINS\":0,\"LOSSES\":0,\"GAMES\":0}";
+  }
+  const std::string expected =
+      "{\"GameSlots\":[{" + slotJson + "}],\"PickCount\":1,\"WeekWins\":1,\"WeekLosses\":0,"
+      "\"WeekStraightWins\":0,\"WeekStraightLosses\":1,\"WeekResults\":[" + weekResults + "],"
+      "\"TotalGames\":2,\"TotalWins\":1,\"TotalLosses\":0,\"CurrentSeason\":90,\"CurrentWeek\":3,"
+      "\"Handoff\":[\"90\",\"90\",\"3\",\"3\",\"\",\"\",\"My \\\"best\\\" group      \",\"\",\"\",\"\"],"
+      "\"Ended\":\"report\",\"Weeks\":[{\"Season\":90,\"Week\":3,\"Picks\":[{" + slotJson +
+      ",\"Z\":0.3333333333333333,\"DIFFERENCE\":4.4}]}]}";
+  EXPECT_EQ(BatchJson(st), expected);
+
+  // The sides have no DIRECTION; an error says what.
+  st.variant = Variant::Sides;
+  st.ended = RunEnd::Error;
+  st.error = "no Handicap.chn";
+  const std::string sides = BatchJson(st);
+  EXPECT_EQ(sides.find("DIRECTION"), std::string::npos);
+  EXPECT_NE(sides.find("\"Ended\":\"error\",\"Error\":\"no Handicap.chn\",\"Weeks\""),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace tallyhawk::handicap
