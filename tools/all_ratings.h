@@ -1,0 +1,24 @@
+// The ratings of a whole games table: seeds for the games before season 86, week 8
+// (which nothing else computes), then the recompute from there to the end, exactly as
+// menu choice 509 and 'tallyhawk recompute' store them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "main/ratings/ratings.h"
+#include "store/record_store.h"
+
+namespace tallyhawk::tools {
+
+struct AllRatingsRun {
+  hcmain::RatingOutcome seeding;
+  std::optional<hcmain::RatingOutcome> recompute;  // empty when the seeding failed
+  bool ok() const { return seeding.ok() && recompute && recompute->ok(); }
+  // "seeded 130 games before season 86, week 8; recomputed 1686 games", or the failure.
+  std::string Summary() const;
+};
+
+AllRatingsRun ComputeAllRatings(store::RecordStore& store, int gamesToAverage);
+
+}  // namespace tallyhawk::tools

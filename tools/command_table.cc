@@ -1,0 +1,21 @@
+// The table of subcommands. To add one, write its file (say handicap_command.cc with
+// `Command HandicapCommand()`), declare the function below and add one line to the
+// table; list the file in tools/CMakeLists.txt.
+#include "tools/command.h"
+
+namespace tallyhawk::tools {
+
+Command InitCommand();
+Command ImportCommand();
+Command RecomputeCommand();
+
+std::span<const Command> Commands() {
+  static const Command kTable[] = {
+      InitCommand(),
+      ImportCommand(),
+      RecomputeCommand(),
+  };
+  return kTable;
+}
+
+}  // namespace tallyhawk::tools

@@ -1,0 +1,90 @@
+#include "tools/dispatcher.h"
+
+#include <exception>
+
+#include "store/record_store.h"
+#include "store/shared_files.h"
+#include "tools/command.h"
+
+namespace tallyhawk::tools {
+namespace {
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command& c : Commands()) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+void PrintUsage(std::ostream& os) {
+  os << "usage: tallyhawk COMMAND [ARGUMENTS]\n\n"
+        "The companion tool of the Tallyhawk handicapping system. Commands other than\n"
+        "init work on the data folder that is the current directory.\n\n"
+        "commands:\n";
+  for (const Command& c : Commands()) {
+    os << "  " << c.synopsis << "\n      " << c.summary << "\n";
+  }
+  os << "\n'tallyhawk help COMMAND' tells more about one command.\n";
+}
+
+void PrintCommandUsage(std::ostream& os, const Command& c) {
+  os << "usage: tallyhawk " << c.synopsis << "\n\n" << c.summary << "\n";
+  if (!c.help.empty()) os << "\n" << c.help;
+}
+
+int Help(std::span<const std::string> topics, std::ostream& out, std::ostream& err) {
+  if (topics.empty()) {
+    PrintUsage(out);
+    return kExitOk;
+  }
+  if (const Command* c = FindCommand(topics[0])) {
+    PrintCommandUsage(out, *c);
+    return kExitOk;
+  }
+  err << "tallyhawk: no command '" << topics[0] << "'\n";
+  PrintUsage(err);
+  return kExitUsage;
+}
+
+}  // namespace
+
+int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+            const std::string& workDir) {
+  if (args.empty()) {
+    PrintUsage(err);
+    return kExitUsage;
+  }
+  const std::string& name = args[0];
+  if (name == "help" || name == "--help" || name == "-h") return Help(args.subspan(1), out, err);
+  const Command* command = FindCommand(name);
+  if (!command) {
+    err << "tallyhawk: no command '" << name << "'\n\n";
+    PrintUsage(err);
+    return kExitUsage;
+  }
+  ToolContext context{{args.begin() + 1, args.end()}, workDir, out, err};
+  for (const std::string& a : context.args) {
+    if (a == "--help" || a == "-h") {
+      PrintCommandUsage(out, *command);
+      return kExitOk;
+    }
+  }
+  try {
+    return command->run(context);
+  } catch (const UsageError& e) {
+    err << "tallyhawk " << name << ": " << e.what() << "\n\n";
+    PrintCommandUsage(err, *command);
+    return kExitUsage;
+  } catch (const ToolError& e) {
+    err << "tallyhawk " << name << ": " << e.what() << "\n";
+  } catch (const store::StoreError& e) {
+    err << "tallyhawk " << name << ": database error: " << e.what() << "\n";
+  } catch (const store::SharedFileError& e) {
+    err << "tallyhawk " << name << ": " << e.what() << "\n";
+  } catch (const std::exception& e) {
+    err << "tallyhawk " << name << ": " << e.what() << "\n";
+  }
+  return kExitFailure;
+}
+
+}  // namespace tallyhawk::tools

@@ -1,0 +1,124 @@
+#include "tools/game_import.h"
+
+#include <algorithm>
+
+#include "store/record_store.h"
+#include "store/tables.h"
+#include "tools/command.h"
+#include "tools/csv_reader.h"
+#include "tools/data_folder.h"
+#include "tools/import_checks.h"
+#include "tools/row_values.h"
+
+namespace tallyhawk::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGamesFile = 1;
+
+std::string Summarise(const std::vector<LineNote>& problems) {
+  if (problems.empty()) return "refused";
+  return "line " + std::to_string(problems.front().line) + ": " + problems.front().text;
+}
+
+// Teams of the games that are not in the team list, in the order they first appear.
+// With `add`, they are returned to be added; without, each is a problem.
+std::vector<std::string> TeamsMissingFromList(const std::vector<SourceGame>& games, const TeamNames& teams,
+                                              bool add, std::vector<LineNote>& problems) {
+  std::vector<std::string> missing;
+  for (const SourceGame& g : games) {
+    for (const std::string& team : {g.visitor, g.home}) {
+      if (teams.InList(team) || std::find(missing.begin(), missing.end(), team) != missing.end()) continue;
+      missing.push_back(team);
+      if (!add) {
+        problems.push_back({g.line, "the " + team +
+                                        " are not in the team list (Initialrating); import with --add-teams "
+                                        "to add the franchises of later seasons, or leave their seasons out "
+                                        "with --seasons"});
+      }
+    }
+  }
+  return add ? missing : std::vector<std::string>{};
+}
+
+store::GameRecord ToRecord(const SourceGame& g) {
+  store::GameRecord r;
+  r.YEAR = static_cast<int16_t>(StoredYear(g.season));
+  r.WEEK = static_cast<int16_t>(g.week);
+  r.HOME = g.home;
+  r.VISITOR = g.visitor;
+  r.HSCORE = static_cast<int16_t>(g.homeScore);
+  r.VSCORE = static_cast<int16_t>(g.visitorScore);
+  r.SPREAD = g.spread;
+  r.PROJECTION = g.projection;
+  // Neutral powers until the ratings are computed: a franchise's first game in a role
+  // takes the record before it in the index, which can be a game not computed yet.
+  r.HOFFPWR = r.HDEFFPWR = r.VOFFPWR = r.VDEFFPWR = 1.0;
+  return r;
+}
+
+void InsertGames(store::RecordStore& store, const std::vector<SourceGame>& games) {
+  store.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFile, store::GameRecord::kLayout);
+  store.SetDurability(store::Durability::Normal);
+  for (const SourceGame& g : games) store.Insert(kGamesFile, ToRecord(g));
+  store.Sync();
+  store.SetDurability(store::Durability::Full);
+  store.CloseTable(kGamesFile);
+}
+
+}  // namespace
+
+ImportRefused::ImportRefused(std::string file, std::vector<LineNote> problems)
+    : std::runtime_error(file + ": " + Summarise(problems)), file_(std::move(file)), problems_(std::move(problems)) {}
+
+ImportReport ImportGames(const fs::path& dataDir, const ImportOptions& options) {
+  RequireDataFolder(dataDir);
+  const int gamesToAverage = GamesToAverage(dataDir);
+  const std::string fileName = options.file.string();
+
+  std::vector<CsvRow> rows;
+  try {
+    rows = ReadCsvFile(options.file);
+  } catch (const CsvError& e) {
+    throw ToolError(e.what());
+  }
+  if (rows.empty()) throw ImportRefused(fileName, {{1, "the file is empty; it needs a header line"}});
+  const auto format = RecogniseFormat(rows.front());
+  if (!format) {
+    throw ImportRefused(fileName, {{rows.front().line, "the header is not one the importer knows; use\n" +
+                                                           std::string(KnownHeaders())}});
+  }
+
+  ImportReport report;
+  report.format = *format;
+  report.seasons = options.seasons;
+  if (!report.seasons && *format == FileFormat::ScoresHistory) report.seasons = kDefaultHistorySeasons;
+  const SeasonRange range = report.seasons.value_or(SeasonRange{kFirstSeason, kLastSeason});
+
+  store::RecordStore store(dataDir);
+  const TeamNames teams(ReadTeamList(store));
+  ReadResult read = *format == FileFormat::ScoresHistory ? ReadScoresHistoryRows(rows, range, teams)
+                                                        : ReadPlainRows(rows, range, teams);
+  report.outsideSeasons = read.outsideSeasons;
+  std::vector<LineNote> problems = std::move(read.problems);
+  SettleWeeksByDate(read.games, report.corrections, problems);
+  const std::vector<std::string> teamsToAdd =
+      TeamsMissingFromList(read.games, teams, options.addTeams, problems);
+  Placement placement = PlaceAmongStored(std::move(read.games), ReadStoredGames(store), problems);
+  if (!problems.empty()) {
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const LineNote& a, const LineNote& b) { return a.line < b.line; });
+    throw ImportRefused(fileName, std::move(problems));
+  }
+
+  if (!teamsToAdd.empty()) AddTeams(store, teamsToAdd);
+  report.teamsAdded = teamsToAdd;
+  InsertGames(store, placement.newGames);
+  report.imported = static_cast<int>(placement.newGames.size());
+  report.alreadyStored = placement.alreadyStored;
+  report.ratings = ComputeAllRatings(store, gamesToAverage);
+  return report;
+}
+
+}  // namespace tallyhawk::tools

@@ -1,0 +1,147 @@
+// `tallyhawk group`: adds a group of up to ten methods to the method file of a
+// handicap type, or lists the groups, the way the group editor of hcmain saves one
+// (insert, or replace the group of the same name; week window 1 to 22).
+#include <string>
+
+#include "store/record_store.h"
+#include "store/tables.h"
+#include "tools/command.h"
+#include "tools/method_group_args.h"
+
+namespace tallyhawk::tools {
+namespace {
+
+constexpr int kFile = 1;
+constexpr const char* kNotInUse = "NOT IN USE";
+constexpr const char* kReservedName = "Default";
+
+struct Member {
+  std::string kind;  // "SCORE" or "POWER"
+  std::string name;
+};
+
+// "score:NAME" or "power:NAME".
+Member ParseMember(const std::string& text) {
+  size_t colon = text.find(':');
+  std::string kind = text.substr(0, colon == std::string::npos ? 0 : colon);
+  if (kind != "score" && kind != "power") {
+    throw UsageError("a member is score:NAME or power:NAME, not '" + text + "'");
+  }
+  return {kind == "score" ? "SCORE" : "POWER", CheckName("the method", text.substr(colon + 1), 19)};
+}
+
+template <class Record>
+bool MethodExists(store::RecordStore& store, std::string_view db, std::string_view table,
+                  std::string_view index, const std::string& name) {
+  store.OpenTable(db, table, kFile, Record::kLayout);
+  store.SetIndex(kFile, index);
+  store.SeekEqual(kFile, {name});
+  const bool found = !store.AtEnd(kFile);
+  store.CloseTable(kFile);
+  return found;
+}
+
+int Add(ToolContext& ctx) {
+  ParsedArgs a = ParseArgs(ctx.args, {"deviations"}, {"average", "consensus"});
+  if (a.positional.size() < 4) throw UsageError("group add needs TYPE NAME and 1 to 10 members");
+  if (a.positional.size() > 13) throw UsageError("a group has at most 10 members");
+  if (a.Has("average") && a.Has("consensus")) {
+    throw UsageError("--average and --consensus exclude each other");
+  }
+  const std::string_view db = MethodFileFor(a.positional[1]);
+  const std::string name = CheckName("the group", a.positional[2], 21);
+  if (store::TextEqual(name, kReservedName)) {
+    throw UsageError("'Default' is the placeholder of a new group: choose another name");
+  }
+  RequireDataFolder(ctx.workDir, db);
+  store::RecordStore store(ctx.workDir);
+
+  store::GroupRecord g;
+  g.DESCRIPTION = name;
+  g.BEGINNINGYEAR = 86;
+  g.BEGINNINGWEEK = 1;
+  g.ENDINGWEEK = 22;
+  g.AVGVSCONSNS = a.Has("consensus") ? 2 : 1;
+  g.DEVIATIONS = a.Int("deviations", 10);
+  for (int slot = 1; slot < store::GroupRecord::kSlots; ++slot) g.METHODUSED[slot] = kNotInUse;
+  for (size_t i = 3; i < a.positional.size(); ++i) {
+    Member m = ParseMember(a.positional[i]);
+    const bool exists =
+        m.kind == "SCORE"
+            ? MethodExists<store::ScoreMethodRecord>(store, db, store::kScoreDesignTable,
+                                                     store::kScoreMethodByDescription, m.name)
+            : MethodExists<store::PowerMethodRecord>(store, db, store::kPowerDesignTable,
+                                                     store::kPowerMethodByDescription, m.name);
+    if (!exists) {
+      throw ToolError("there is no " + m.kind + " method '" + m.name + "' in " + std::string(db) +
+                      ": add it first with 'tallyhawk method add'");
+    }
+    const int slot = static_cast<int>(i) - 2;
+    g.METHODTYPE[slot] = m.kind;
+    g.METHODUSED[slot] = m.name;
+  }
+
+  store.OpenTable(db, store::kGroupTable, kFile, store::GroupRecord::kLayout);
+  store.SetIndex(kFile, store::kGroupByName);
+  store.SeekEqual(kFile, {name});
+  const bool replace = !store.AtEnd(kFile);
+  if (replace) {
+    store.Update(kFile, g);
+  } else {
+    store.Insert(kFile, g);
+  }
+  store.CloseTable(kFile);
+  ctx.out << (replace ? "replaced" : "added") << " group '" << g.DESCRIPTION.trimmed() << "' with "
+          << a.positional.size() - 3 << " members in " << db << "\n";
+  return kExitOk;
+}
+
+int List(ToolContext& ctx) {
+  ParsedArgs a = ParseArgs(ctx.args, {});
+  if (a.positional.size() != 2) throw UsageError("group list needs TYPE");
+  const std::string_view db = MethodFileFor(a.positional[1]);
+  RequireDataFolder(ctx.workDir, db);
+  store::RecordStore store(ctx.workDir);
+  store.OpenTable(db, store::kGroupTable, kFile, store::GroupRecord::kLayout);
+  store.SetIndex(kFile, store::kGroupByName);
+  store::GroupRecord g;
+  for (store.MoveFirst(kFile); !store.AtEnd(kFile); store.MoveNext(kFile)) {
+    store.Retrieve(kFile, g);
+    ctx.out << g.DESCRIPTION.trimmed() << ":";
+    for (int slot = 1; slot < store::GroupRecord::kSlots; ++slot) {
+      if (store::TrimRight(g.METHODUSED[slot].view()) == kNotInUse) continue;
+      ctx.out << "  " << g.METHODTYPE[slot].trimmed() << " " << g.METHODUSED[slot].trimmed();
+    }
+    ctx.out << "\n";
+  }
+  store.CloseTable(kFile);
+  return kExitOk;
+}
+
+}  // namespace
+
+Command GroupCommand() {
+  return {
+      "group",
+      "group add sides|totals NAME MEMBER... [OPTIONS] | group list sides|totals",
+      "add a group of methods that vote together, or list the groups",
+      "  TYPE sides works on nfl.db2, totals on nfl.db3. A group of the same name is\n"
+      "  replaced, as the group editor of hcmain does. NAME has at most 21 characters\n"
+      "  and is not 'Default'. Each MEMBER is score:NAME or power:NAME, a method that\n"
+      "  'tallyhawk method add' made in the same method file; 1 to 10 members.\n"
+      "\n"
+      "    --average           the group projects the mean of its votes (the default)\n"
+      "    --consensus         the group projects the mean of the majority's votes and\n"
+      "                        applies the members' deviation windows\n"
+      "    --deviations N      the most dissenting members the group tolerates\n"
+      "                        (default 10)\n",
+      [](ToolContext& ctx) {
+        if (ctx.args.empty()) throw UsageError("say 'add' or 'list'");
+        if (ctx.args[0] == "add") return Add(ctx);
+        if (ctx.args[0] == "list") return List(ctx);
+        throw UsageError("say 'add' or 'list', not '" + ctx.args[0] + "'");
+      },
+  };
+}
+
+}  // namespace tallyhawk::tools

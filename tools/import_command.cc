@@ -1,0 +1,98 @@
+// tallyhawk import FILE [--seasons FIRST-LAST] [--add-teams]: games from CSV into the
+// data folder's games table, then the ratings of the whole table.
+#include "store/fixed_text.h"
+#include "tools/arguments.h"
+#include "tools/command.h"
+#include "tools/game_import.h"
+#include "tools/row_values.h"
+
+namespace tallyhawk::tools {
+namespace {
+
+// Problems listed before "... and N more".
+constexpr size_t kProblemsShown = 30;
+
+SeasonRange ParseSeasons(const std::string& text) {
+  const size_t dash = text.find('-');
+  auto first = ParseInteger(text.substr(0, dash));
+  auto last = dash == std::string::npos ? first : ParseInteger(text.substr(dash + 1));
+  if (!first || !last || *first > *last || *first < kFirstSeason || *last > kLastSeason) {
+    throw UsageError("--seasons '" + text + "' is not a range of season years such as 1986-1993");
+  }
+  return {*first, *last};
+}
+
+std::string RangeText(const SeasonRange& r) {
+  return r.first == r.last ? std::to_string(r.first) : std::to_string(r.first) + "-" + std::to_string(r.last);
+}
+
+void PrintReport(const ImportReport& r, const std::string& file, std::ostream& out) {
+  out << "Imported " << r.imported << (r.imported == 1 ? " game" : " games");
+  if (r.seasons) out << " of seasons " << RangeText(*r.seasons);
+  out << " from " << file << " (" << FormatName(r.format) << " format).\n";
+  if (r.alreadyStored > 0) {
+    out << r.alreadyStored << " games were in the database already and were left as they are.\n";
+  }
+  if (r.outsideSeasons > 0) out << r.outsideSeasons << " rows of other seasons were left out.\n";
+  if (!r.teamsAdded.empty()) {
+    out << "Added to the team list:";
+    for (const std::string& t : r.teamsAdded) out << " " << t;
+    out << ".\n";
+  }
+  if (!r.corrections.empty()) {
+    out << "Weeks taken from the game's date:\n";
+    for (const LineNote& c : r.corrections) out << "  line " << c.line << ": " << c.text << "\n";
+  }
+}
+
+int RunImport(ToolContext& ctx) {
+  const Arguments args(ctx.args, {"--add-teams"}, {"--seasons"});
+  args.ExpectPositional(1, 1, "the file to import (FILE)");
+  ImportOptions options;
+  options.file = ctx.workDir / args.positional()[0];
+  options.addTeams = args.Flag("--add-teams");
+  if (auto seasons = args.Value("--seasons")) options.seasons = ParseSeasons(*seasons);
+
+  ImportReport report;
+  try {
+    report = ImportGames(ctx.workDir, options);
+  } catch (const ImportRefused& e) {
+    ctx.err << "tallyhawk import: " << args.positional()[0] << " was refused; nothing was imported:\n";
+    const auto& problems = e.problems();
+    for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
+      ctx.err << "  line " << problems[i].line << ": " << problems[i].text << "\n";
+    }
+    if (problems.size() > kProblemsShown) {
+      ctx.err << "  ... and " << problems.size() - kProblemsShown << " more\n";
+    }
+    return kExitFailure;
+  }
+  PrintReport(report, args.positional()[0], ctx.out);
+  if (!report.ratings.ok()) {
+    ctx.err << "tallyhawk import: the games are stored, but the ratings could not be computed: "
+            << report.ratings.Summary() << "\n";
+    return kExitFailure;
+  }
+  ctx.out << "Ratings: " << report.ratings.Summary() << ".\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+Command ImportCommand() {
+  return {"import", "import FILE [--seasons FIRST-LAST] [--add-teams]",
+          "import games from a CSV file into the data folder, then compute the ratings",
+          "Run in a data folder. FILE is either the historical scores file (the header of\n"
+          "spreadspoke_scores.csv) or a plain CSV with the header\n"
+          "  season,week,visitor,home,visitor_score,home_score,spread,total\n"
+          "A file with any bad row is refused whole, every problem listed with its line, and\n"
+          "the database is left unchanged. Games already stored are not added again.\n\n"
+          "  --seasons FIRST-LAST   import only these seasons (years, e.g. 1986-1993 or 1990);\n"
+          "                         the historical scores file defaults to 1986-1993\n"
+          "  --add-teams            add the franchises the team list lacks (the Jaguars,\n"
+          "                         Panthers, Ravens and Texans of later seasons); without it\n"
+          "                         their games are refused\n",
+          RunImport};
+}
+
+}  // namespace tallyhawk::tools

@@ -1,0 +1,64 @@
+// Our plain format: season,week,visitor,home,visitor_score,home_score,spread,total.
+// The season is the year it starts in (1986); teams are names of the team list or
+// franchises' full names; spread is SPREAD as stored (added to the home score, home
+// favourite negative); spread and total empty (or 99) when there is no line; both
+// scores empty for a game not yet played.
+#include "tools/import_formats.h"
+#include "tools/row_values.h"
+
+namespace tallyhawk::tools {
+
+ReadResult ReadPlainRows(std::span<const CsvRow> rows, SeasonRange seasons, const TeamNames& teams) {
+  enum Column { kSeason, kWeek, kVisitor, kHome, kVisitorScore, kHomeScore, kSpread, kTotal, kColumns };
+  ReadResult result;
+  for (const CsvRow& row : rows.subspan(1)) {
+    RowCheck check(row.line, result.problems);
+    if (row.fields.size() != kColumns) {
+      check.Problem("has " + std::to_string(row.fields.size()) + " fields; the header has " +
+                    std::to_string(int(kColumns)));
+      continue;
+    }
+    const auto& f = row.fields;
+    auto season = check.Season("season", f[kSeason]);
+    if (!season) continue;
+    if (!seasons.Contains(*season)) {
+      ++result.outsideSeasons;
+      continue;
+    }
+    SourceGame game;
+    game.line = row.line;
+    game.season = *season;
+    auto week = ParseInteger(f[kWeek]);
+    if (!week || *week < 1 || *week > kLastWeek) {
+      check.Problem("week '" + f[kWeek] + "' is not a week from 1 to " + std::to_string(kLastWeek));
+    } else {
+      game.week = *week;
+    }
+    for (auto [column, name, out] : {std::tuple{"visitor", &f[kVisitor], &game.visitor},
+                                     {"home", &f[kHome], &game.home}}) {
+      if (auto team = teams.Resolve(*name)) {
+        *out = *team;
+      } else {
+        check.Problem(std::string(column) + " '" + *name + "' is not a team of the team list");
+      }
+    }
+    check.Teams(game);
+    check.Scores(f[kHomeScore], f[kVisitorScore], game);
+    if (IsBlank(f[kSpread])) {
+      game.spread = kNoLine;
+    } else if (auto spread = ParseNumber(f[kSpread])) {
+      check.Spread("spread", *spread, game);  // 99 is "no line" too
+    } else {
+      check.Problem("spread '" + f[kSpread] + "' is not a number");
+    }
+    if (ParseNumber(f[kTotal]) == kNoLine) {
+      game.projection = kNoLine;
+    } else {
+      check.Total("total", f[kTotal], game);
+    }
+    if (check.ok()) result.games.push_back(std::move(game));
+  }
+  return result;
+}
+
+}  // namespace tallyhawk::tools

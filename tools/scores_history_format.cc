@@ -1,0 +1,162 @@
+// The historical scores format (spreadspoke_scores.csv). Columns are found by their
+// header names. Regular weeks keep their numbers; the playoff rounds Wildcard,
+// Division, Conference and Superbowl are numbered on after the season's last
+// numbered week, in that order, counting only the rounds the season has. The line is
+// given from the favourite's side (team_favorite_id, a negative spread_favorite) and
+// is turned to the home side; "PICK" or a 0 spread is 0.
+#include <algorithm>
+#include <map>
+
+#include "store/fixed_text.h"
+#include "tools/franchises.h"
+#include "tools/import_formats.h"
+#include "tools/row_values.h"
+
+namespace tallyhawk::tools {
+namespace {
+
+constexpr std::string_view kRounds[] = {"Wildcard", "Division", "Conference", "Superbowl"};
+
+struct Columns {
+  size_t date, season, week, home, homeScore, visitorScore, visitor, favourite, spread, total;
+  size_t needed = 0;  // fields a row must have
+
+  explicit Columns(const CsvRow& header) {
+    auto at = [&](std::string_view name) {
+      size_t i = 0;
+      while (i < header.fields.size() && store::TrimRight(header.fields[i]) != name) ++i;
+      needed = std::max(needed, i + 1);
+      return i;
+    };
+    date = at("schedule_date");
+    season = at("schedule_season");
+    week = at("schedule_week");
+    home = at("team_home");
+    homeScore = at("score_home");
+    visitorScore = at("score_away");
+    visitor = at("team_away");
+    favourite = at("team_favorite_id");
+    spread = at("spread_favorite");
+    total = at("over_under_line");
+  }
+};
+
+// Which of the two teams a favourite id names.
+enum class Side { Home, Visitor, Neither };
+Side FavouriteSide(std::string_view id, const SourceGame& game) {
+  const Franchise* f = FranchiseById(id);
+  if (!f) return Side::Neither;
+  if (f->name == game.home) return Side::Home;
+  if (f->name == game.visitor) return Side::Visitor;
+  return Side::Neither;
+}
+
+// SPREAD from the favourite's id and its (negative) spread.
+void Line(RowCheck& check, std::string_view favourite, std::string_view spreadText, SourceGame& game) {
+  const bool noFavourite = IsBlank(favourite), noSpread = IsBlank(spreadText);
+  if (noFavourite && noSpread) {
+    game.spread = kNoLine;
+    return;
+  }
+  auto spread = ParseNumber(spreadText);
+  if (!spread || *spread > 0) {
+    check.Problem("spread_favorite '" + std::string(spreadText) +
+                  "' is not the favourite's spread (a number of 0 or below)");
+    return;
+  }
+  if (favourite == "PICK" || *spread == 0) {
+    game.spread = 0;
+    return;
+  }
+  switch (FavouriteSide(favourite, game)) {
+    case Side::Home: check.Spread("spread_favorite", *spread, game); return;
+    case Side::Visitor: check.Spread("spread_favorite", -*spread, game); return;
+    case Side::Neither:
+      check.Problem("team_favorite_id '" + std::string(favourite) + "' is neither the " + game.home +
+                    " nor the " + game.visitor);
+  }
+}
+
+}  // namespace
+
+ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seasons, const TeamNames& teams) {
+  const Columns col(rows.front());
+  ReadResult result;
+  // The rounds of a row, kept apart until the season's last numbered week is known.
+  std::map<size_t, int> roundOf;              // index in result.games -> 1..4
+  std::map<int, int> lastNumberedWeek;        // season -> week
+  std::map<int, std::vector<int>> roundsOf;   // season -> rounds present
+
+  for (const CsvRow& row : rows.subspan(1)) {
+    RowCheck check(row.line, result.problems);
+    if (row.fields.size() < col.needed) {
+      check.Problem("has " + std::to_string(row.fields.size()) + " fields; the header needs at least " +
+                    std::to_string(col.needed));
+      continue;
+    }
+    const auto& f = row.fields;
+    auto season = check.Season("schedule_season", f[col.season]);
+    if (!season) continue;
+    if (!seasons.Contains(*season)) {
+      ++result.outsideSeasons;
+      continue;
+    }
+    SourceGame game;
+    game.line = row.line;
+    game.season = *season;
+    game.date = ParseDate(f[col.date]);
+    if (!game.date) check.Problem("schedule_date '" + f[col.date] + "' is not a date such as 9/7/1986");
+
+    int round = 0;
+    if (auto week = ParseInteger(f[col.week]); week && *week >= 1 && *week <= kLastWeek) {
+      game.week = *week;
+    } else if (auto r = std::find(std::begin(kRounds), std::end(kRounds), f[col.week]); r != std::end(kRounds)) {
+      round = int(r - std::begin(kRounds)) + 1;
+    } else {
+      check.Problem("schedule_week '" + f[col.week] + "' is neither a week from 1 to " +
+                    std::to_string(kLastWeek) + " nor a playoff round (Wildcard, Division, Conference, Superbowl)");
+    }
+
+    for (auto [column, name, out] : {std::tuple{"team_away", &f[col.visitor], &game.visitor},
+                                     {"team_home", &f[col.home], &game.home}}) {
+      if (auto team = teams.Resolve(*name)) {
+        *out = *team;
+      } else {
+        check.Problem(std::string(column) + " '" + *name + "' is not a team the importer knows");
+      }
+    }
+    check.Teams(game);
+    check.Scores(f[col.homeScore], f[col.visitorScore], game);
+    if (!game.home.empty() && !game.visitor.empty()) Line(check, f[col.favourite], f[col.spread], game);
+    check.Total("over_under_line", f[col.total], game);
+    if (!check.ok()) continue;
+
+    if (round) {
+      roundOf[result.games.size()] = round;
+      auto& present = roundsOf[game.season];
+      if (std::find(present.begin(), present.end(), round) == present.end()) present.push_back(round);
+    } else {
+      int& last = lastNumberedWeek[game.season];
+      last = std::max(last, game.week);
+    }
+    result.games.push_back(std::move(game));
+  }
+
+  for (auto& [season, present] : roundsOf) std::sort(present.begin(), present.end());
+  for (auto [index, round] : roundOf) {
+    SourceGame& game = result.games[index];
+    const auto& present = roundsOf[game.season];
+    const int rank = int(std::find(present.begin(), present.end(), round) - present.begin()) + 1;
+    game.week = lastNumberedWeek[game.season] + rank;
+    if (game.week > kLastWeek) {
+      result.problems.push_back({game.line, "the " + std::string(kRounds[round - 1]) + " round would be week " +
+                                                std::to_string(game.week) + "; weeks go up to " +
+                                                std::to_string(kLastWeek)});
+    }
+  }
+  std::sort(result.problems.begin(), result.problems.end(),
+            [](const LineNote& a, const LineNote& b) { return a.line < b.line; });
+  return result;
+}
+
+}  // namespace tallyhawk::tools
