@@ -304,7 +304,7 @@ TEST_P(Randomised, CursorMatchesTheModel) {
   RecordStore again(folder.path());
   again.OpenTable(kSidesDb, kTempSortTable, 3, TempSortRecord::kLayout);
   ASSERT_EQ(again.RecordCount(3), model.rows.size());
-  for (const std::string index : {std::string(), std::string("ByVisitorZHome")}) {
+  for (const std::string& index : {std::string(), std::string("ByVisitorZHome")}) {
     again.SetIndex(3, index);
     for (const ModelRow& expected : model.Ordered(index)) {
       TempSortRecord got;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "store/record_store.h"
+#include "store/schema.h"
 #include "store/tables.h"
 #include "test_folder.h"
 
@@ -324,6 +325,30 @@ TEST(StoreFiles, NormalDurabilityThenSyncKeepsEverything) {
   }
   Sql sql(folder.path() / "nfl.db1");
   EXPECT_EQ(sql.Rows("SELECT count(*), sum(WEEK) FROM Complete"), Rows{"20|210"});
+}
+
+TEST(StoreFiles, ANewDataFolderGetsEveryTableAndIndexOfTheSchema) {
+  TestFolder folder;
+  RecordStore store(folder.path());
+  for (int round = 0; round < 2; ++round)  // the second round keeps what the first made
+    for (std::string_view db : {kGamesDb, kSidesDb, kTotalsDb}) CreateDatabaseFile(store, db);
+  Sql games(folder.path() / "nfl.db1"), sides(folder.path() / "nfl.db2"), totals(folder.path() / "nfl.db3");
+  const std::string count = "SELECT sum(type = 'table'), sum(type = 'index') FROM sqlite_master";
+  EXPECT_EQ(games.Rows(count), Rows{"1|5"});
+  EXPECT_EQ(sides.Rows(count), Rows{"26|26"});
+  EXPECT_EQ(totals.Rows(count), Rows{"25|25"});
+  EXPECT_EQ(totals.Rows("SELECT name FROM sqlite_master WHERE tbl_name = 'WEEK17'"),
+            (Rows{"WEEK17", "WEEK17.GroupByPercentageAndNumber"}));
+  for (int n = kMinFileNumber; n <= kMaxFileNumber; ++n) EXPECT_FALSE(store.IsOpen(n));
+}
+
+TEST(StoreFiles, AMissingDataFolderIsAnErrorThatSaysSo) {
+  TestFolder folder;
+  RecordStore store(folder.path() / "nowhere");
+  std::string message = ErrorOf([&] { store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout); });
+  EXPECT_NE(message.find("cannot open " + (folder.path() / "nowhere" / "nfl.db1").string()), std::string::npos)
+      << message;
+  EXPECT_NE(message.find("check that the data folder exists"), std::string::npos) << message;
 }
 
 }  // namespace
