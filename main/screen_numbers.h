@@ -17,9 +17,8 @@ inline constexpr int kScreenRecompute = 46;
 inline constexpr int kScreenRecomputeHelp = 56;
 inline constexpr int kScreenPreferencesHelp = 57;
 inline constexpr int kScreenRecomputeStopped = 61;
-inline constexpr int kScreenNotAvailable = 62;
 inline constexpr int kScreenNoGroups = 63;
-inline constexpr int kScreenGroupPicker = 64;
+inline constexpr int kScreenPickerHelp = 64;  // named in forms 1 and 2
 
 // Forms.
 inline constexpr int kFormSeasonPicker = 1;

@@ -5,7 +5,7 @@
 namespace tallyhawk::hcmain {
 
 void ShowNotAvailable(Session& session) {
-  ShowTimedScreen(session.toolkit, kScreenNotAvailable, kMessagePauseMs);
+  ShowTimedScreen(session.toolkit, kScreenUnknownChoice, kMessagePauseMs);
 }
 
 }  // namespace tallyhawk::hcmain

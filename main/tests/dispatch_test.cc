@@ -36,7 +36,7 @@ TEST(Dispatch, UnknownCodesShowScreen8) {
 
 TEST(Dispatch, OperationsOfLaterWorkSayTheyAreNotAvailable) {
   for (int code : {201, 202, 203, 205, 401, 402, 501, 502, 503, 505, 506, 507})
-    ExpectTimedScreen(code, kScreenNotAvailable);
+    ExpectTimedScreen(code, kScreenUnknownChoice);
 }
 
 TEST(Dispatch, ExitPrintsTheExitLinesOnARestoredTerminal) {
@@ -102,7 +102,7 @@ TEST(Dispatch, MenuIsClosedFirstExceptForEscapesExitAndEntry) {
 TEST(MenuEvents, EscClosesTheGamesTableAndTheCurrentWindow) {
   ScriptedSession t;
   t.store->OpenTable(store::kGamesDb, store::kCompleteTable, 1, store::GameRecord::kLayout);
-  t.toolkit->ShowScreen(kScreenNotAvailable);
+  t.toolkit->ShowScreen(kScreenUnknownChoice);
   EXPECT_EQ(HandleMenuEvent(*t.session, screen::Event::Esc), After::MenuRedraw);
   EXPECT_FALSE(t.store->IsOpen(1));
   EXPECT_EQ(t.toolkit->OpenWindowCount(), 0);

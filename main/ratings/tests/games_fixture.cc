@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <stdexcept>
 
@@ -75,6 +76,22 @@ std::vector<store::GameRecord> ReadGames(const fs::path& dir) {
     store.Retrieve(1, out.emplace_back());
   }
   store.CloseTable(1);
+  return out;
+}
+
+std::string Dump(const store::GameRecord& g) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf,
+                "%d|%d|%s|%s|%s|%d|%d|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g", g.YEAR,
+                g.WEEK, g.SITE.str().c_str(), g.HOME.str().c_str(), g.VISITOR.str().c_str(), g.HSCORE, g.VSCORE,
+                g.HADJOFFENSE, g.HADJDEFFENSE, g.VADJOFFENSE, g.VADJDEFFENSE, g.HOFFPWR, g.HDEFFPWR, g.VOFFPWR,
+                g.VDEFFPWR, g.SPREAD, g.PROJECTION);
+  return buf;
+}
+
+std::vector<std::string> DumpAll(const std::vector<store::GameRecord>& games) {
+  std::vector<std::string> out;
+  for (const store::GameRecord& g : games) out.push_back(Dump(g));
   return out;
 }
 

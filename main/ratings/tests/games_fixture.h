@@ -39,6 +39,10 @@ void MakeGamesTable(const std::filesystem::path& dir, const std::vector<store::G
 // Every game of nfl.db1 in `dir` in RecordByDateAndHome order.
 std::vector<store::GameRecord> ReadGames(const std::filesystem::path& dir);
 
+// Every field of a game on one line (numbers exact), for comparing tables.
+std::string Dump(const store::GameRecord& g);
+std::vector<std::string> DumpAll(const std::vector<store::GameRecord>& games);
+
 // The one game of (season, week, home) in `games`; fails the test when missing.
 const store::GameRecord& Find(const std::vector<store::GameRecord>& games, int season, int week,
                               std::string_view home);
