@@ -196,8 +196,8 @@ struct TerminalBackend::Impl {
 
   void ShowTooSmall() {
     erase();
-    std::string msg = "Tallyhawk needs a terminal of 80 x 25; this one is " + std::to_string(COLS) +
-                      " x " + std::to_string(LINES) + ". Please enlarge the window.";
+    std::string msg = "Tallyhawk needs 80 x 25; this terminal is " + std::to_string(COLS) + " x " +
+                      std::to_string(LINES) + ". Please enlarge it.";
     if (int(msg.size()) > COLS) msg.resize(size_t(std::max(COLS, 0)));
     mvaddstr(0, 0, msg.c_str());
     curs_set(0);

@@ -8,12 +8,16 @@ namespace tallyhawk::tools {
 Command InitCommand();
 Command ImportCommand();
 Command RecomputeCommand();
+Command MethodCommand();
+Command GroupCommand();
 
 std::span<const Command> Commands() {
   static const Command kTable[] = {
       InitCommand(),
       ImportCommand(),
       RecomputeCommand(),
+      MethodCommand(),
+      GroupCommand(),
   };
   return kTable;
 }
