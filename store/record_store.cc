@@ -7,9 +7,8 @@
 #include <map>
 
 #include "store/ignore_case.h"
-#include "store/mem_table.h"
+#include "store/cursor.h"
 #include "store/shared_files.h"
-#include "store/sqlite_tables.h"
 #include "store/tables.h"
 
 namespace tallyhawk::store {
@@ -57,46 +56,15 @@ StoreError::StoreError(std::string dbFile, std::string table, std::string operat
       table_(std::move(table)),
       operation_(std::move(operation)) {}
 
-// One table open on one or more file numbers: its SQL binding and its rows in memory.
-struct SharedTable {
-  std::string key;        // "<db>/<table>" in lower case
-  std::string dbName;     // as the program names it, for messages
-  std::string tableName;  // as stored
-  SqliteDb* db;
-  SqlTable sql;
-  MemTable mem;
-  int users = 0;
-
-  SharedTable(std::string key, std::string dbName, SqliteDb& db, const std::string& table, const Layout& layout)
-      : key(std::move(key)), dbName(std::move(dbName)), tableName(table), db(&db), sql(db, table, layout),
-        mem(layout) {}
-};
-
-// Where a cursor stands. One state, from which AtEnd and AtBeginning are derived.
-enum class Position {
-  AtBeginning,  // before the first record
-  OnRecord,     // on rows[pos] of its index
-  AtEnd,        // past the last record
-};
-
-struct Cursor {
-  SharedTable* table = nullptr;  // nullptr: the file number is free
-  MemIndex* index = nullptr;
-  Position position = Position::AtBeginning;
-  size_t pos = 0;
-  Row* row = nullptr;        // the current row when OnRecord
-  uint64_t seenVersion = 0;  // the table's version when pos was last right
-};
-
 struct RecordStore::Impl {
   std::filesystem::path dataDir;
   Durability durability = Durability::Full;
   std::map<std::string, std::unique_ptr<SqliteDb>> dbs;  // by lower-case file name
-  std::map<std::string, std::unique_ptr<SharedTable>> tables;
+  std::map<std::string, std::unique_ptr<LoadedTable>> tables;
   std::array<Cursor, kMaxFileNumber + 1> cursors;  // [1..7]
 
   [[noreturn]] static void Fail(const Cursor& c, const char* op, const std::string& detail) {
-    throw StoreError(c.table ? c.table->dbName : "", c.table ? c.table->tableName : "", op, detail);
+    throw StoreError(c.open() ? c.table().dbName : "", c.open() ? c.table().tableName : "", op, detail);
   }
 
   static void CheckNumber(int fileNumber, const char* op, const std::string& db = "", const std::string& table = "") {
@@ -108,54 +76,33 @@ struct RecordStore::Impl {
   Cursor& Use(int fileNumber, const char* op) {
     CheckNumber(fileNumber, op);
     Cursor& c = cursors[static_cast<size_t>(fileNumber)];
-    if (!c.table) [[unlikely]]
+    if (!c.open()) [[unlikely]]
       throw StoreError("", "", op, "no table is open on file number " + std::to_string(fileNumber));
-    if (c.seenVersion != c.table->mem.version()) [[unlikely]]
-      Refind(c);
+    c.Sync();
     return c;
   }
 
-  // Another file number on the same table changed it: find the current row again (or,
-  // when it was deleted, the row that followed it).
-  static void Refind(Cursor& c) {
-    if (c.position == Position::OnRecord) Place(c, c.index->PlaceOf(c.row));
-    c.seenVersion = c.table->mem.version();
-  }
-
-  // Makes rows[pos] of the cursor's index current, or AtEnd past the last.
-  static void Place(Cursor& c, size_t pos) {
-    const auto& rows = c.index->rows;
-    if (pos < rows.size()) {
-      c.position = Position::OnRecord;
-      c.pos = pos;
-      c.row = rows[pos];
-    } else {
-      c.position = Position::AtEnd;
-      c.row = nullptr;
-    }
-    c.seenVersion = c.table->mem.version();
-  }
-
-  static Row* Current(Cursor& c, const char* op) {
-    if (c.position != Position::OnRecord) Fail(c, op, "there is no current record");
-    return c.row;
+  static Row* Current(const Cursor& c, const char* op) {
+    Row* row = c.current();
+    if (!row) Fail(c, op, "there is no current record");
+    return row;
   }
 
   static void CheckLayout(const Cursor& c, const Layout& layout, const char* op) {
-    if (&layout != &c.table->mem.layout())
-      Fail(c, op, std::string("the table was opened with the ") + c.table->mem.layout().name + ", not the " +
-                      layout.name);
+    const Layout& opened = c.table().mem.layout();
+    if (&layout != &opened)
+      Fail(c, op, std::string("the table was opened with the ") + opened.name + ", not the " + layout.name);
   }
+
+  std::filesystem::path PathOf(const std::string& dbFile) const { return FindFileIgnoringCase(dataDir, dbFile); }
 
   SqliteDb& Database(const std::string& dbFile) {
     std::string key = LowerCase(dbFile);
     auto it = dbs.find(key);
     if (it != dbs.end()) return *it->second;
-    auto db = std::make_unique<SqliteDb>(FindFileIgnoringCase(dataDir, dbFile), durability);
+    auto db = std::make_unique<SqliteDb>(PathOf(dbFile), durability);
     return *dbs.emplace(key, std::move(db)).first->second;
   }
-
-  std::filesystem::path PathOf(const std::string& dbFile) const { return FindFileIgnoringCase(dataDir, dbFile); }
 
   // Runs a step that touches SQLite, turning its failures into StoreErrors.
   template <class F>
@@ -167,53 +114,63 @@ struct RecordStore::Impl {
     }
   }
 
-  SharedTable& Share(const std::string& dbFile, const std::string& table, const Layout& layout) {
+  // The loaded table, loading it (and creating it when missing) on first use.
+  LoadedTable& Load(const std::string& dbFile, const std::string& table, const Layout& layout) {
     std::string key = LowerCase(dbFile) + "/" + LowerCase(table);
     if (auto it = tables.find(key); it != tables.end()) {
-      if (&it->second->mem.layout() != &layout)
+      const Layout& opened = it->second->mem.layout();
+      if (&opened != &layout)
         throw StoreError(dbFile, table, "OpenTable",
-                         std::string("the table is open with the ") + it->second->mem.layout().name +
-                             " on another file number, not the " + layout.name);
+                         std::string("the table is open with the ") + opened.name + " on another file number, not the " +
+                             layout.name);
       return *it->second;
     }
-    return Guard(dbFile, table, "OpenTable", [&]() -> SharedTable& {
+    return Guard(dbFile, table, "OpenTable", [&]() -> LoadedTable& {
       SqliteDb& db = Database(dbFile);
       std::optional<std::string> stored = SqlTable::FindTable(db, table);
       if (!stored) {
         db.Write([&] { SqlTable::CreateTable(db, table, layout); });
         stored = table;
       }
-      auto shared = std::make_unique<SharedTable>(key, dbFile, db, *stored, layout);
-      shared->sql.ReadRows([&](int64_t rowid, const unsigned char* record) { shared->mem.Load(rowid, record); });
-      for (SqlIndex& index : shared->sql.ReadIndexes())
-        shared->mem.AddIndex(std::move(index.name), std::move(index.fields), index.unique);
-      return *tables.emplace(key, std::move(shared)).first->second;
+      auto loaded = std::make_unique<LoadedTable>(key, dbFile, db, *stored, layout);
+      loaded->sql.ReadRows([&](int64_t rowid, const unsigned char* record) { loaded->mem.Load(rowid, record); });
+      for (SqlIndex& index : loaded->sql.ReadIndexes())
+        loaded->mem.AddIndex(std::move(index.name), std::move(index.fields), index.unique);
+      return *tables.emplace(key, std::move(loaded)).first->second;
     });
   }
 
   void Release(Cursor& c) {
-    if (c.table && --c.table->users == 0) tables.erase(c.table->key);
-    c = Cursor{};
+    if (c.open() && --c.table().users == 0) tables.erase(c.table().key);
+    c.Close();
+  }
+
+  // A write: SQLite first, in its own transaction; memory only when that succeeded.
+  template <class F>
+  void WriteThrough(Cursor& c, const char* op, F&& write) {
+    LoadedTable& t = c.table();
+    Guard(t.dbName, t.tableName, op, [&] { t.db->Write(write); });
   }
 
   // A seek: checks the key against the current index, then places the cursor.
   template <class Find>
   void Seek(int fileNumber, Key key, const char* op, Find find) {
     Cursor& c = Use(fileNumber, op);
-    const MemIndex& index = *c.index;
+    const MemIndex& index = c.order();
     if (index.fields.empty()) Fail(c, op, "no index is current (choose one with SetIndex first)");
     if (key.size() == 0 || key.size() > index.fields.size())
       Fail(c, op, "index " + index.name + " takes 1 to " + std::to_string(index.fields.size()) + " key values, not " +
                       std::to_string(key.size()));
     size_t i = 0;
     for (const KeyValue& v : key) {
-      bool textField = index.fields[i]->kind == FieldKind::Text || index.fields[i]->kind == FieldKind::Bytes;
+      FieldKind kind = index.fields[i]->kind;
+      bool textField = kind == FieldKind::Text || kind == FieldKind::Bytes;
       if (textField != (v.kind == KeyValue::Kind::Text))
         Fail(c, op, "key value " + std::to_string(i + 1) + " is a " + (textField ? "number" : "text") + " but field " +
                         index.fields[i]->name + " is a " + (textField ? "text" : "number"));
       ++i;
     }
-    find(c, index, key.begin(), key.size());
+    c.PlaceAt(find(index, key.begin(), key.size()));
   }
 };
 
@@ -227,15 +184,13 @@ void RecordStore::OpenTable(std::string_view dbFile, std::string_view table, int
   std::string db(dbFile), name = CanonicalTableName(table);
   Impl::CheckNumber(fileNumber, "OpenTable", db, name);
   Cursor& c = impl_->cursors[static_cast<size_t>(fileNumber)];
-  if (c.table)
+  if (c.open())
     throw StoreError(db, name, "OpenTable",
-                     "file number " + std::to_string(fileNumber) + " is already open on table " + c.table->tableName +
-                         " of " + c.table->dbName + " (close it first)");
-  SharedTable& shared = impl_->Share(db, name, layout);
-  ++shared.users;
-  c.table = &shared;
-  c.index = &shared.mem.insertionOrder();
-  Impl::Place(c, 0);
+                     "file number " + std::to_string(fileNumber) + " is already open on table " + c.table().tableName +
+                         " of " + c.table().dbName + " (close it first)");
+  LoadedTable& loaded = impl_->Load(db, name, layout);
+  ++loaded.users;
+  c.Open(loaded);
 }
 
 void RecordStore::CloseTable(int fileNumber) {
@@ -245,88 +200,49 @@ void RecordStore::CloseTable(int fileNumber) {
 
 bool RecordStore::IsOpen(int fileNumber) const {
   return fileNumber >= kMinFileNumber && fileNumber <= kMaxFileNumber &&
-         impl_->cursors[static_cast<size_t>(fileNumber)].table != nullptr;
+         impl_->cursors[static_cast<size_t>(fileNumber)].open();
 }
 
 void RecordStore::SetIndex(int fileNumber, std::string_view indexName) {
   Cursor& c = impl_->Use(fileNumber, "SetIndex");
-  MemIndex* index = c.table->mem.FindIndex(indexName);
+  MemIndex* index = c.table().mem.FindIndex(indexName);
   if (!index) {
     std::string known;
-    for (const auto& i : c.table->mem.indexes())
+    for (const auto& i : c.table().mem.indexes())
       if (!i->name.empty()) known += (known.empty() ? "" : ", ") + i->name;
     Impl::Fail(c, "SetIndex",
                "there is no index " + std::string(indexName) + " (the table has " +
                    (known.empty() ? std::string("none") : known) + ")");
   }
-  c.index = index;
-  Impl::Place(c, 0);
+  c.UseOrder(*index);
 }
 
 void RecordStore::SeekEqual(int fileNumber, Key key) {
-  impl_->Seek(fileNumber, key, "SeekEqual", [](Cursor& c, const MemIndex& index, const KeyValue* v, size_t n) {
+  impl_->Seek(fileNumber, key, "SeekEqual", [](const MemIndex& index, const KeyValue* v, size_t n) {
     size_t pos = index.FirstAtLeast(v, n);
     bool found = pos < index.rows.size() && index.order.CompareToKey(index.rows[pos]->data(), v, n) == 0;
-    Impl::Place(c, found ? pos : index.rows.size());
+    return found ? pos : index.rows.size();
   });
 }
 
 void RecordStore::SeekAtLeast(int fileNumber, Key key) {
-  impl_->Seek(fileNumber, key, "SeekAtLeast", [](Cursor& c, const MemIndex& index, const KeyValue* v, size_t n) {
-    Impl::Place(c, index.FirstAtLeast(v, n));
-  });
+  impl_->Seek(fileNumber, key, "SeekAtLeast",
+              [](const MemIndex& index, const KeyValue* v, size_t n) { return index.FirstAtLeast(v, n); });
 }
 
 void RecordStore::SeekAfter(int fileNumber, Key key) {
-  impl_->Seek(fileNumber, key, "SeekAfter", [](Cursor& c, const MemIndex& index, const KeyValue* v, size_t n) {
-    Impl::Place(c, index.FirstAfter(v, n));
-  });
+  impl_->Seek(fileNumber, key, "SeekAfter",
+              [](const MemIndex& index, const KeyValue* v, size_t n) { return index.FirstAfter(v, n); });
 }
 
-void RecordStore::MoveFirst(int fileNumber) { Impl::Place(impl_->Use(fileNumber, "MoveFirst"), 0); }
+void RecordStore::MoveFirst(int fileNumber) { impl_->Use(fileNumber, "MoveFirst").MoveFirst(); }
+void RecordStore::MoveLast(int fileNumber) { impl_->Use(fileNumber, "MoveLast").MoveLast(); }
+void RecordStore::MoveNext(int fileNumber) { impl_->Use(fileNumber, "MoveNext").MoveNext(); }
+void RecordStore::MovePrevious(int fileNumber) { impl_->Use(fileNumber, "MovePrevious").MovePrevious(); }
 
-void RecordStore::MoveLast(int fileNumber) {
-  Cursor& c = impl_->Use(fileNumber, "MoveLast");
-  size_t n = c.index->rows.size();
-  if (n == 0) {
-    Impl::Place(c, 0);  // empty: AtEnd and AtBeginning both hold
-    return;
-  }
-  Impl::Place(c, n - 1);
-}
-
-void RecordStore::MoveNext(int fileNumber) {
-  Cursor& c = impl_->Use(fileNumber, "MoveNext");
-  switch (c.position) {
-    case Position::AtBeginning: Impl::Place(c, 0); break;
-    case Position::OnRecord: Impl::Place(c, c.pos + 1); break;
-    case Position::AtEnd: break;
-  }
-}
-
-void RecordStore::MovePrevious(int fileNumber) {
-  Cursor& c = impl_->Use(fileNumber, "MovePrevious");
-  size_t n = c.index->rows.size();
-  size_t from = c.position == Position::OnRecord ? c.pos : (c.position == Position::AtEnd ? n : 0);
-  if (from == 0) {
-    c.position = Position::AtBeginning;
-    c.row = nullptr;
-    return;
-  }
-  Impl::Place(c, from - 1);
-}
-
-int RecordStore::AtEnd(int fileNumber) const {
-  Cursor& c = impl_->Use(fileNumber, "AtEnd");
-  bool atEnd = c.position == Position::AtEnd || (c.position != Position::OnRecord && c.index->rows.empty());
-  return atEnd ? -1 : 0;
-}
-
+int RecordStore::AtEnd(int fileNumber) const { return impl_->Use(fileNumber, "AtEnd").AtEnd() ? -1 : 0; }
 int RecordStore::AtBeginning(int fileNumber) const {
-  Cursor& c = impl_->Use(fileNumber, "AtBeginning");
-  bool atBeginning =
-      c.position == Position::AtBeginning || (c.position != Position::OnRecord && c.index->rows.empty());
-  return atBeginning ? -1 : 0;
+  return impl_->Use(fileNumber, "AtBeginning").AtBeginning() ? -1 : 0;
 }
 
 void RecordStore::retrieve(int fileNumber, const Layout& layout, void* out) {
@@ -338,64 +254,58 @@ void RecordStore::retrieve(int fileNumber, const Layout& layout, void* out) {
 void RecordStore::insert(int fileNumber, const Layout& layout, const void* in) {
   Cursor& c = impl_->Use(fileNumber, "Insert");
   Impl::CheckLayout(c, layout, "Insert");
-  SharedTable& t = *c.table;
   int64_t rowid = 0;
-  impl_->Guard(t.dbName, t.tableName, "Insert", [&] { t.db->Write([&] { rowid = t.sql.Insert(in); }); });
-  Row* row = t.mem.Add(rowid, in);
-  Impl::Place(c, c.index->PlaceOf(row));
+  impl_->WriteThrough(c, "Insert", [&] { rowid = c.table().sql.Insert(in); });
+  c.PlaceOn(c.table().mem.Add(rowid, in));
 }
 
 void RecordStore::update(int fileNumber, const Layout& layout, const void* in) {
   Cursor& c = impl_->Use(fileNumber, "Update");
   Impl::CheckLayout(c, layout, "Update");
   Row* row = Impl::Current(c, "Update");
-  SharedTable& t = *c.table;
-  impl_->Guard(t.dbName, t.tableName, "Update", [&] { t.db->Write([&] { t.sql.Update(row->rowid, in); }); });
-  t.mem.Replace(row, in);
-  Impl::Place(c, c.index->PlaceOf(row));
+  impl_->WriteThrough(c, "Update", [&] { c.table().sql.Update(row->rowid, in); });
+  c.table().mem.Replace(row, in);
+  c.PlaceOn(row);
 }
 
 void RecordStore::Delete(int fileNumber) {
   Cursor& c = impl_->Use(fileNumber, "Delete");
   Row* row = Impl::Current(c, "Delete");
-  SharedTable& t = *c.table;
-  impl_->Guard(t.dbName, t.tableName, "Delete", [&] { t.db->Write([&] { t.sql.Delete(row->rowid); }); });
-  t.mem.Remove(row);
-  Impl::Place(c, c.index->PlaceOf(row));  // the row that followed it
+  impl_->WriteThrough(c, "Delete", [&] { c.table().sql.Delete(row->rowid); });
+  c.table().mem.Remove(row);
+  c.PlaceOn(row);  // the row that followed it
 }
 
 void RecordStore::CreateIndex(int fileNumber, std::string_view indexName, bool unique,
                               std::span<const std::string_view> fieldNames) {
   Cursor& c = impl_->Use(fileNumber, "CreateIndex");
-  SharedTable& t = *c.table;
+  MemTable& mem = c.table().mem;
   if (indexName.empty()) Impl::Fail(c, "CreateIndex", "an index needs a name");
-  if (fieldNames.size() == 0) Impl::Fail(c, "CreateIndex", "index " + std::string(indexName) + " needs key fields");
+  if (fieldNames.empty()) Impl::Fail(c, "CreateIndex", "index " + std::string(indexName) + " needs key fields");
   std::vector<const FieldDef*> fields;
   for (std::string_view name : fieldNames) {
-    const FieldDef* f = t.mem.layout().find(name);
-    if (!f) Impl::Fail(c, "CreateIndex", "the " + std::string(t.mem.layout().name) + " has no field " + std::string(name));
+    const FieldDef* f = mem.layout().find(name);
+    if (!f) Impl::Fail(c, "CreateIndex", "the " + std::string(mem.layout().name) + " has no field " + std::string(name));
     fields.push_back(f);
   }
-  if (MemIndex* existing = t.mem.FindIndex(indexName)) {
-    if (existing->fields != fields)
-      Impl::Fail(c, "CreateIndex", "index " + existing->name + " exists already on other fields");
+  if (MemIndex* existing = mem.FindIndex(indexName)) {
+    if (existing->fields != fields) Impl::Fail(c, "CreateIndex", "index " + existing->name + " exists already on other fields");
     return;  // the same index is there: keep it
   }
-  impl_->Guard(t.dbName, t.tableName, "CreateIndex",
-               [&] { t.db->Write([&] { t.sql.CreateIndex(indexName, fields, unique); }); });
-  t.mem.AddIndex(std::string(indexName), std::move(fields), unique);
+  impl_->WriteThrough(c, "CreateIndex", [&] { c.table().sql.CreateIndex(indexName, fields, unique); });
+  mem.AddIndex(std::string(indexName), std::move(fields), unique);
 }
 
 void RecordStore::DeleteTable(std::string_view dbFile, std::string_view table) {
   std::string db(dbFile), name = CanonicalTableName(table);
   for (int n = kMinFileNumber; n <= kMaxFileNumber; ++n) {
     const Cursor& c = impl_->cursors[static_cast<size_t>(n)];
-    if (c.table && EqualIgnoringCase(c.table->dbName, db) && EqualIgnoringCase(c.table->tableName, name))
-      throw StoreError(db, name, "DeleteTable",
-                       "the table is open on file number " + std::to_string(n) + " (close it first)");
+    if (c.open() && EqualIgnoringCase(c.table().dbName, db) && EqualIgnoringCase(c.table().tableName, name))
+      throw StoreError(db, name, "DeleteTable", "the table is open on file number " + std::to_string(n) + " (close it first)");
   }
   std::error_code ec;
-  if (!impl_->dbs.count(LowerCase(db)) && !std::filesystem::exists(impl_->PathOf(db), ec)) return;  // nothing to drop
+  bool fileExists = impl_->dbs.count(LowerCase(db)) || std::filesystem::exists(impl_->PathOf(db), ec);
+  if (!fileExists) return;  // nothing to drop, and no empty file to make
   impl_->Guard(db, name, "DeleteTable", [&] {
     SqliteDb& sqlite = impl_->Database(db);
     sqlite.Write([&] { SqlTable::DropTable(sqlite, name); });
@@ -412,11 +322,11 @@ void RecordStore::Sync() {
 }
 
 void RecordStore::CloseAll() {
-  for (Cursor& c : impl_->cursors) c = Cursor{};
-  impl_->tables.clear();  // statements go before their connections
+  for (Cursor& c : impl_->cursors) c.Close();
+  impl_->tables.clear();  // their statements go before the connections
   impl_->dbs.clear();
 }
 
-size_t RecordStore::RecordCount(int fileNumber) const { return impl_->Use(fileNumber, "RecordCount").table->mem.size(); }
+size_t RecordStore::RecordCount(int fileNumber) const { return impl_->Use(fileNumber, "RecordCount").table().mem.size(); }
 
 }  // namespace tallyhawk::store

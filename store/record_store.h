@@ -20,6 +20,14 @@
 //  - After Delete the record that followed the deleted one in the current index is
 //    current; AtEnd if the deleted record was the last.
 //  - After Update the updated record stays current, at its new place in the order.
+//  - The same table open on two file numbers is one table in memory: each number sees
+//    the other's changes. A number whose current record another number deleted stands
+//    on the record that followed it; one whose record was updated follows it.
+//  - Every change is written to SQLite first, in its own transaction, and reaches
+//    memory only when that write succeeded: a failed Insert, Update or Delete
+//    (StoreError) leaves the table and the cursor as they were.
+//  - Seek values are matched to the key fields in order: a number for a numeric field,
+//    a text for a text field (else StoreError).
 #pragma once
 
 #include <cstdint>

@@ -93,7 +93,9 @@ int16_t Int16Item(const std::vector<LineItem>& items, size_t k, const char* name
 // temporary file in the same folder, flushed to the disk, then renamed over the old.
 void WriteAtomically(const std::filesystem::path& dir, const char* name, const std::string& content) {
   std::filesystem::path target = FindFileIgnoringCase(dir, name);
-  std::string tmp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string tmpName(1, '.');
+  tmpName.append(target.filename().string()).append(".XXXXXX");
+  std::string tmp = (dir / tmpName).string();
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) Fail(name, "cannot be written in " + dir.string() + ": " + std::strerror(errno));
   auto failAndClean = [&](const char* step) {
@@ -160,7 +162,9 @@ std::string FormatNumberItem(long v) { return std::to_string(v); }
 std::string FormatTextItem(const std::string& s) {
   if (s.find_first_of("\"\r\n") != std::string::npos)
     throw SharedFileError("the text \"" + s + "\" cannot be written as an item: it holds a double quote or a line break");
-  return "\"" + s + "\"";
+  std::string item(1, '"');
+  item.append(s).push_back('"');
+  return item;
 }
 
 Preferences ReadPreferences(const std::filesystem::path& dir, int count) {
@@ -198,7 +202,8 @@ void WriteHandoff(const Handoff& h, const std::filesystem::path& dir) {
   for (size_t k = 0; k < h.items.size(); ++k) {
     if (h.items[k].find_first_of("\"\r\n") != std::string::npos)
       Fail(kHandoffFile, ItemName(k + 1) + " cannot be written: it holds a double quote or a line break");
-    line += (k ? "," : "") + FormatTextItem(h.items[k]);
+    if (k) line += ',';
+    line += FormatTextItem(h.items[k]);
   }
   WriteAtomically(dir, kHandoffFile, line + kLineEnd);
 }

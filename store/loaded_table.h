@@ -1,0 +1,27 @@
+// LoadedTable: one table open on one or more file numbers (internal to store/): its
+// SQL binding and its rows in memory. File numbers open on the same table share it,
+// so each sees the others' changes.
+#pragma once
+
+#include <string>
+
+#include "store/mem_table.h"
+#include "store/sqlite_tables.h"
+
+namespace tallyhawk::store {
+
+struct LoadedTable {
+  std::string key;        // "<db>/<table>" in lower case
+  std::string dbName;     // as the program names it, for messages
+  std::string tableName;  // as stored
+  SqliteDb* db;
+  SqlTable sql;
+  MemTable mem;
+  int users = 0;  // file numbers open on it
+
+  LoadedTable(std::string key, std::string dbName, SqliteDb& db, const std::string& table, const Layout& layout)
+      : key(std::move(key)), dbName(std::move(dbName)), tableName(table), db(&db), sql(db, table, layout),
+        mem(layout) {}
+};
+
+}  // namespace tallyhawk::store
