@@ -1,5 +1,6 @@
 #include "tools/data_folder.h"
 
+#include "store/schema.h"
 #include "store/shared_files.h"
 #include "tools/command.h"
 
@@ -10,17 +11,6 @@ namespace fs = std::filesystem;
 
 // Free file numbers for the tool's short table visits.
 constexpr int kWorkFile = 7;
-
-// CreateIndex takes its fields as a braced list.
-void CreateIndex(store::RecordStore& store, int file, const store::IndexDef& index) {
-  const auto& f = index.fields;
-  switch (f.size()) {
-    case 1: store.CreateIndex(file, index.name, index.unique, {f[0]}); return;
-    case 2: store.CreateIndex(file, index.name, index.unique, {f[0], f[1]}); return;
-    case 3: store.CreateIndex(file, index.name, index.unique, {f[0], f[1], f[2]}); return;
-    default: throw std::logic_error("an index of the schema has more than three fields");
-  }
-}
 
 }  // namespace
 
@@ -44,11 +34,7 @@ int GamesToAverage(const fs::path& dir) {
 }
 
 void CreateSchemaTables(store::RecordStore& store) {
-  for (const store::TableDef& def : store::Schema()) {
-    store.OpenTable(def.db, def.table, kWorkFile, *def.layout);
-    for (const store::IndexDef& index : def.indexes) CreateIndex(store, kWorkFile, index);
-    store.CloseTable(kWorkFile);
-  }
+  for (std::string_view db : kDatabaseFiles) store::CreateDatabaseFile(store, db);
 }
 
 std::vector<std::string> ReadTeamList(store::RecordStore& store) {

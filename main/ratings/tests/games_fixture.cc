@@ -6,6 +6,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "store/schema.h"
+
 namespace tallyhawk::testing {
 
 namespace fs = std::filesystem;
@@ -44,25 +46,10 @@ store::GameRecord Game(int season, int week, std::string_view visitor, std::stri
   return g;
 }
 
-void CreateSchemaIndexes(store::RecordStore& store, int fileNumber, const store::TableDef& def) {
-  for (const store::IndexDef& index : def.indexes) {
-    const auto& f = index.fields;
-    switch (f.size()) {
-      case 1: store.CreateIndex(fileNumber, index.name, index.unique, {f[0]}); break;
-      case 2: store.CreateIndex(fileNumber, index.name, index.unique, {f[0], f[1]}); break;
-      case 3: store.CreateIndex(fileNumber, index.name, index.unique, {f[0], f[1], f[2]}); break;
-      default: throw std::logic_error("an index of the schema has more than three fields");
-    }
-  }
-}
-
 void MakeGamesTable(const fs::path& dir, const std::vector<store::GameRecord>& games) {
   store::RecordStore store(dir);
-  for (const store::TableDef& def : store::Schema()) {
-    if (def.table != store::kCompleteTable) continue;
-    store.OpenTable(def.db, def.table, 1, *def.layout);
-    CreateSchemaIndexes(store, 1, def);
-  }
+  store::CreateDatabaseFile(store, store::kGamesDb);
+  store.OpenTable(store::kGamesDb, store::kCompleteTable, 1, store::GameRecord::kLayout);
   for (const store::GameRecord& g : games) store.Insert(1, g);
   store.CloseTable(1);
 }

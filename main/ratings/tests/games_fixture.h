@@ -47,8 +47,4 @@ std::vector<std::string> DumpAll(const std::vector<store::GameRecord>& games);
 const store::GameRecord& Find(const std::vector<store::GameRecord>& games, int season, int week,
                               std::string_view home);
 
-// Creates a table with the indexes the schema gives it (CreateIndex takes its
-// fields as a braced list).
-void CreateSchemaIndexes(store::RecordStore& store, int fileNumber, const store::TableDef& def);
-
 }  // namespace tallyhawk::testing

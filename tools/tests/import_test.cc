@@ -1,0 +1,244 @@
+// The importer end to end through the tool: small files written by the tests into a
+// data folder made by 'tallyhawk init'.
+#include <gtest/gtest.h>
+
+#include "store/record_store.h"
+#include "store/tables.h"
+#include "tool_fixture.h"
+#include "tools/data_folder.h"
+
+namespace tallyhawk::testing {
+namespace {
+
+using store::GameRecord;
+
+const std::string kPlainHeader = "season,week,visitor,home,visitor_score,home_score,spread,total\n";
+// Lines 2 and 3.
+const std::string kPlainGames = kPlainHeader +
+                                "1986,1,Jets,Bills,28,24,6,40\n"
+                                "1986,1,Cleveland Browns,Bears,31,41,-10.5,38\n";
+
+std::vector<std::string> TeamList(const std::filesystem::path& dir) {
+  store::RecordStore store(dir);
+  return tools::ReadTeamList(store);
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(ImportPlain, StoresEveryFieldAndComputesTheRatings) {
+  DataFolder data;
+  const ToolRun run = data.Import(kPlainGames +
+                                  "1986,2,Bills,Jets,,,-3.5,99\n"   // not played; no total line
+                                  "1986,8,Bills,Bears,10,20,,\n");  // no line at all
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "Imported 4 games")) << run.out;
+
+  const auto games = ReadGames(data.path());
+  ASSERT_EQ(games.size(), 4u);
+  const GameRecord& first = Find(games, 86, 1, "Bills");
+  EXPECT_EQ(first.VISITOR.trimmed(), "Jets");
+  EXPECT_EQ(first.HSCORE, 24);
+  EXPECT_EQ(first.VSCORE, 28);
+  EXPECT_EQ(first.SPREAD, 6);
+  EXPECT_EQ(first.PROJECTION, 40);
+  EXPECT_NE(first.HADJOFFENSE, 0) << "seeded";
+  EXPECT_EQ(Find(games, 86, 1, "Bears").VISITOR.trimmed(), "Browns");  // a full name, mapped
+  const GameRecord& unplayed = Find(games, 86, 2, "Jets");
+  EXPECT_EQ(unplayed.HSCORE + unplayed.VSCORE, 0);
+  EXPECT_EQ(unplayed.SPREAD, -3.5);
+  EXPECT_EQ(unplayed.PROJECTION, 99);
+  const GameRecord& noLine = Find(games, 86, 8, "Bears");
+  EXPECT_EQ(noLine.SPREAD, 99);
+  EXPECT_EQ(noLine.PROJECTION, 99);
+  EXPECT_EQ(noLine.HADJOFFENSE, 20 * Find(games, 86, 2, "Jets").VDEFFPWR) << "recomputed from the seeds";
+}
+
+TEST(ImportPlain, ImportingAgainAddsNothing) {
+  DataFolder data;
+  ASSERT_EQ(data.Import(kPlainGames).exitCode, 0);
+  const auto before = DumpAll(ReadGames(data.path()));
+  const ToolRun again = data.Import(kPlainGames + "1986,2,Bills,Jets,,,,\n");
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_TRUE(Contains(again.out, "Imported 1 game ")) << again.out;
+  EXPECT_TRUE(Contains(again.out, "2 games were in the database already")) << again.out;
+  const auto after = ReadGames(data.path());
+  EXPECT_EQ(after.size(), 3u);
+  // The stored games of week 1 are the same records (the ratings are recomputed, to
+  // the same values: week 1 precedes the new game).
+  EXPECT_EQ(DumpAll({after[0], after[1]}), before);
+}
+
+struct BadRow {
+  const char* what;
+  std::string row;     // line 4 of the file, after the two good games of kPlainGames
+  std::string reason;  // part of the message for line 4
+};
+
+TEST(ImportPlain, ABadRowRefusesTheWholeFileAndChangesNothing) {
+  const BadRow kCases[] = {
+      {"unknown team", "1986,2,Jets,Sharks,10,7,,", "home 'Sharks' is not a team"},
+      {"not a number", "1986,2,Bills,Jets,ten,7,,", "visitor score 'ten' is not a whole number"},
+      {"missing field", "1986,2,Bills,Jets,10,7,", "has 7 fields"},
+      {"negative score", "1986,2,Bills,Jets,10,-7,,", "home score '-7'"},
+      {"absurd score", "1986,2,Bills,Jets,150,7,,", "visitor score '150'"},
+      {"one score only", "1986,2,Bills,Jets,,7,,", "only one of the two scores"},
+      {"absurd total", "1986,2,Bills,Jets,10,7,,450", "total '450'"},
+      {"absurd spread", "1986,2,Bills,Jets,10,7,-75,", "spread -75 is more than 40"},
+      {"week out of range", "1986,23,Bills,Jets,10,7,,", "week '23'"},
+      {"bad season", "86x,2,Bills,Jets,10,7,,", "season '86x'"},
+      {"a team against itself", "1986,2,Jets,Jets,10,7,,", "cannot play themselves"},
+      {"a team twice in one week", "1986,1,Jets,Dolphins,10,7,,",
+       "Jets play twice in season 1986, week 1 (lines 2, 4)"},
+  };
+  DataFolder data;
+  ASSERT_EQ(data.Import(kPlainGames).exitCode, 0);
+  const auto games = DumpAll(ReadGames(data.path()));
+  const auto teams = TeamList(data.path());
+  for (const BadRow& c : kCases) {
+    SCOPED_TRACE(c.what);
+    // The good rows are stored already: the file would add only its bad row.
+    const ToolRun run = data.Import(kPlainGames + c.row + "\n" + "1986,2,Dolphins,Patriots,3,10,,\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(Contains(run.err, "games.csv was refused; nothing was imported")) << run.err;
+    EXPECT_TRUE(Contains(run.err, "line 4: ")) << run.err;
+    EXPECT_TRUE(Contains(run.err, c.reason)) << run.err;
+    EXPECT_EQ(DumpAll(ReadGames(data.path())), games);
+    EXPECT_EQ(TeamList(data.path()), teams);
+  }
+}
+
+TEST(ImportPlain, AGameClashingWithStoredGamesIsRefused) {
+  DataFolder data;
+  ASSERT_EQ(data.Import(kPlainGames).exitCode, 0);
+  const auto games = DumpAll(ReadGames(data.path()));
+  // The Jets visit someone else in week 1, and the Bears get a second week-1 game.
+  const ToolRun run = data.Import(kPlainHeader + "1986,1,Jets,Dolphins,10,7,,\n1986,1,Bears,Lions,3,6,,\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Contains(run.err, "line 2: the database already has Jets at Bills in season 1986, week 1"))
+      << run.err;
+  EXPECT_TRUE(Contains(run.err, "line 3: the Bears already have a game in season 1986, week 1")) << run.err;
+  EXPECT_EQ(DumpAll(ReadGames(data.path())), games);
+}
+
+TEST(ImportPlain, LaterFranchisesNeedAddTeams) {
+  DataFolder data;
+  const std::string file = kPlainGames + "1995,1,Panthers,Falcons,20,23,-3,38\n";
+  const ToolRun refused = data.Import(file);
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(Contains(refused.err, "line 4: the Panthers are not in the team list")) << refused.err;
+  EXPECT_TRUE(ReadGames(data.path()).empty());
+
+  const ToolRun added = data.Import(file, {"--add-teams"});
+  ASSERT_EQ(added.exitCode, 0) << added.err;
+  EXPECT_TRUE(Contains(added.out, "Added to the team list: Panthers.")) << added.out;
+  const auto teams = TeamList(data.path());
+  EXPECT_EQ(std::count(teams.begin(), teams.end(), "Panthers"), 1);
+  EXPECT_EQ(ReadGames(data.path()).size(), 3u);
+}
+
+const std::string kHistoryHeader =
+    "schedule_date,schedule_season,schedule_week,schedule_playoff,team_home,score_home,score_away,"
+    "team_away,team_favorite_id,spread_favorite,over_under_line,stadium\n";
+
+TEST(ImportHistory, TurnsLinesToTheHomeSideNumbersPlayoffsAndTakesWeeksFromDates) {
+  DataFolder data;
+  const ToolRun run = data.Import(
+      kHistoryHeader +
+      "9/7/1986,1986,1,FALSE,Buffalo Bills,24,28,New York Jets,NYJ,-6,40,Rich Stadium\n"              // 2
+      "9/7/1986,1986,1,FALSE,Chicago Bears,41,31,Cleveland Browns,CHI,-10.5,38,Soldier Field\n"       // 3
+      "9/14/1986,1986,2,FALSE,New York Jets,20,17,Buffalo Bills,PICK,0, ,Giants Stadium\n"            // 4
+      "9/14/1986,1986,2,FALSE,Cleveland Browns,10,3,Chicago Bears,,,,\"Stadium, Cleveland\"\n"        // 5
+      "9/21/1986,1986,2,FALSE,Buffalo Bills,14,10,Chicago Bears,LVR,0,37,Rich Stadium\n"             // 6
+      "9/21/1986,1986,3,FALSE,Cleveland Browns,13,13,New York Jets,CLE,-1,35.5,Stadium\n"            // 7
+      "1/4/1987,1986,Wildcard,TRUE,New York Jets,35,15,Cleveland Browns,NYJ,-3,41,Giants Stadium\n"  // 8
+      "1/25/1987,1986,Superbowl,TRUE,Chicago Bears,39,20,Buffalo Bills,BUF,-1.5,40,Rose Bowl\n"       // 9
+      "9/8/1985,1985,1,FALSE,Buffalo Bills,0,0,New York Jets,,,,\n"
+      "9/4/1994,1994,1,FALSE,Carolina Panthers,3,7,Nowhere Town,,,,\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "Imported 8 games of seasons 1986-1993")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "2 rows of other seasons were left out")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "line 6: week 2 of season 1986 taken as week 3 from the date 9/21/1986"))
+      << run.out;
+
+  const auto games = ReadGames(data.path());
+  ASSERT_EQ(games.size(), 8u);
+  struct Expected {
+    int week;
+    const char* home;
+    double spread, projection;
+  };
+  const Expected kExpected[] = {
+      {1, "Bills", 6, 40},          // the visitor was favoured by 6
+      {1, "Bears", -10.5, 38},      // the home team was favoured
+      {2, "Jets", 0, 99},           // PICK; a blank total is no line
+      {2, "Browns", 99, 99},        // no line
+      {3, "Bills", 0, 37},          // a 0 spread is 0 whoever the favourite
+      {3, "Browns", -1, 35.5},
+      {4, "Jets", -3, 41},          // Wildcard after the last numbered week 3
+      {5, "Bears", 1.5, 40},        // Superbowl: the next round present
+  };
+  for (const Expected& e : kExpected) {
+    SCOPED_TRACE(std::string(e.home) + " week " + std::to_string(e.week));
+    const GameRecord& g = Find(games, 86, e.week, e.home);
+    EXPECT_EQ(g.SPREAD, e.spread);
+    EXPECT_EQ(g.PROJECTION, e.projection);
+  }
+}
+
+TEST(ImportHistory, RowsItCannotReadAreRefusedWithTheirLines) {
+  const BadRow kCases[] = {
+      {"favourite is neither team", "9/14/1986,1986,2,FALSE,Miami Dolphins,7,3,New York Jets,DAL,-3,40,X",
+       "team_favorite_id 'DAL' is neither the Dolphins nor the Jets"},
+      {"positive favourite spread", "9/14/1986,1986,2,FALSE,Miami Dolphins,7,3,New York Jets,MIA,3,40,X",
+       "spread_favorite '3' is not the favourite's spread"},
+      {"bad date", "14/9/1986,1986,2,FALSE,Miami Dolphins,7,3,New York Jets,,,,X", "schedule_date '14/9/1986'"},
+      {"unknown round", "1/4/1987,1986,Playoff,TRUE,Miami Dolphins,7,3,New York Jets,,,,X",
+       "schedule_week 'Playoff'"},
+      {"unknown team", "9/14/1986,1986,2,FALSE,New York,7,3,Miami Dolphins,,,,X", "team_home 'New York'"},
+  };
+  DataFolder data;
+  for (const BadRow& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun run = data.Import(kHistoryHeader +
+                                    "9/7/1986,1986,1,FALSE,Buffalo Bills,24,28,New York Jets,NYJ,-6,40,X\n" +
+                                    c.row + "\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(Contains(run.err, "line 3: " + c.reason)) << run.err;
+    EXPECT_TRUE(ReadGames(data.path()).empty());
+  }
+}
+
+TEST(ImportFile, UnknownHeaderEmptyFileAndBrokenQuotesAreRefused) {
+  DataFolder data;
+  EXPECT_TRUE(Contains(data.Import("a,b,c\n1,2,3\n").err, "line 1: the header is not one the importer knows"));
+  EXPECT_TRUE(Contains(data.Import("").err, "the file is empty"));
+  const ToolRun broken = data.Import(kPlainGames + "1986,2,\"Bills,Jets,1,2,,\n");
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_TRUE(Contains(broken.err, "line 4")) << broken.err;
+  EXPECT_TRUE(ReadGames(data.path()).empty());
+}
+
+// The historical games of 1986-1993: what the import stores from season 86, week 8 on
+// is exactly what a recompute stores, field for field.
+TEST(ImportHistory, RealSeasonsMatchARecomputeFieldForField) {
+  DataFolder data;
+  const ToolRun run =
+      data.Run({"import", std::string(TALLYHAWK_SHARED_DATA) + "/spreadspoke_scores.csv"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto imported = ReadGames(data.path());
+  ASSERT_GT(imported.size(), 1800u);
+
+  const ToolRun recompute = data.Run({"recompute"});
+  ASSERT_EQ(recompute.exitCode, 0) << recompute.err;
+  EXPECT_TRUE(Contains(recompute.out, "Recomputed the ratings of")) << recompute.out;
+  const auto recomputed = ReadGames(data.path());
+  EXPECT_EQ(DumpAll(recomputed), DumpAll(imported));
+
+  // Seeds end before season 86, week 8; every game has non-neutral ratings.
+  for (const GameRecord& g : recomputed) {
+    ASSERT_TRUE(g.HOFFPWR != 1.0 || g.VOFFPWR != 1.0) << Dump(g);
+  }
+}
+
+}  // namespace
+}  // namespace tallyhawk::testing
