@@ -5,7 +5,9 @@
 
 #include "store/record_store.h"
 #include "store/tables.h"
+#include "tools/arguments.h"
 #include "tools/command.h"
+#include "tools/data_folder.h"
 #include "tools/method_group_args.h"
 
 namespace tallyhawk::tools {
@@ -42,18 +44,18 @@ bool MethodExists(store::RecordStore& store, std::string_view db, std::string_vi
 }
 
 int Add(ToolContext& ctx) {
-  ParsedArgs a = ParseArgs(ctx.args, {"deviations"}, {"average", "consensus"});
-  if (a.positional.size() < 4) throw UsageError("group add needs TYPE NAME and 1 to 10 members");
-  if (a.positional.size() > 13) throw UsageError("a group has at most 10 members");
-  if (a.Has("average") && a.Has("consensus")) {
+  Arguments a(ctx.args, {"--average", "--consensus"}, {"--deviations"});
+  a.ExpectPositional(4, 13, "add TYPE NAME and 1 to 10 members");
+  const std::vector<std::string>& positional = a.positional();
+  if (a.Flag("--average") && a.Flag("--consensus")) {
     throw UsageError("--average and --consensus exclude each other");
   }
-  const std::string_view db = MethodFileFor(a.positional[1]);
-  const std::string name = CheckName("the group", a.positional[2], 21);
+  const std::string_view db = MethodFileFor(positional[1]);
+  const std::string name = CheckName("the group", positional[2], 21);
   if (store::TextEqual(name, kReservedName)) {
     throw UsageError("'Default' is the placeholder of a new group: choose another name");
   }
-  RequireDataFolder(ctx.workDir, db);
+  RequireDataFolder(ctx.workDir);
   store::RecordStore store(ctx.workDir);
 
   store::GroupRecord g;
@@ -61,11 +63,11 @@ int Add(ToolContext& ctx) {
   g.BEGINNINGYEAR = 86;
   g.BEGINNINGWEEK = 1;
   g.ENDINGWEEK = 22;
-  g.AVGVSCONSNS = a.Has("consensus") ? 2 : 1;
-  g.DEVIATIONS = a.Int("deviations", 10);
+  g.AVGVSCONSNS = a.Flag("--consensus") ? 2 : 1;
+  g.DEVIATIONS = IntOption(a, "--deviations", 10);
   for (int slot = 1; slot < store::GroupRecord::kSlots; ++slot) g.METHODUSED[slot] = kNotInUse;
-  for (size_t i = 3; i < a.positional.size(); ++i) {
-    Member m = ParseMember(a.positional[i]);
+  for (size_t i = 3; i < positional.size(); ++i) {
+    Member m = ParseMember(positional[i]);
     const bool exists =
         m.kind == "SCORE"
             ? MethodExists<store::ScoreMethodRecord>(store, db, store::kScoreDesignTable,
@@ -92,15 +94,15 @@ int Add(ToolContext& ctx) {
   }
   store.CloseTable(kFile);
   ctx.out << (replace ? "replaced" : "added") << " group '" << g.DESCRIPTION.trimmed() << "' with "
-          << a.positional.size() - 3 << " members in " << db << "\n";
+          << positional.size() - 3 << " members in " << db << "\n";
   return kExitOk;
 }
 
 int List(ToolContext& ctx) {
-  ParsedArgs a = ParseArgs(ctx.args, {});
-  if (a.positional.size() != 2) throw UsageError("group list needs TYPE");
-  const std::string_view db = MethodFileFor(a.positional[1]);
-  RequireDataFolder(ctx.workDir, db);
+  Arguments a(ctx.args, {}, {});
+  a.ExpectPositional(2, 2, "list TYPE");
+  const std::string_view db = MethodFileFor(a.positional()[1]);
+  RequireDataFolder(ctx.workDir);
   store::RecordStore store(ctx.workDir);
   store.OpenTable(db, store::kGroupTable, kFile, store::GroupRecord::kLayout);
   store.SetIndex(kFile, store::kGroupByName);

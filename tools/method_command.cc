@@ -5,7 +5,9 @@
 
 #include "store/record_store.h"
 #include "store/tables.h"
+#include "tools/arguments.h"
 #include "tools/command.h"
+#include "tools/data_folder.h"
 #include "tools/method_group_args.h"
 
 namespace tallyhawk::tools {
@@ -32,39 +34,40 @@ void InsertOrReplace(store::RecordStore& store, std::string_view db, std::string
 }
 
 template <class Record>
-void SetLimits(Record& m, const ParsedArgs& a) {
-  m.MAXIMUMLINE = a.Int("max-line", kNoLineLimit);
-  m.MINIMUMLINE = a.Int("min-line", -kNoLineLimit);
-  m.MAXDEVIATIONLINE = a.Int("max-deviation", 0);
-  m.MINDEVIATIONLINE = a.Int("min-deviation", 0);
+void SetLimits(Record& m, const Arguments& a) {
+  m.MAXIMUMLINE = IntOption(a, "--max-line", kNoLineLimit);
+  m.MINIMUMLINE = IntOption(a, "--min-line", -kNoLineLimit);
+  m.MAXDEVIATIONLINE = IntOption(a, "--max-deviation", 0);
+  m.MINDEVIATIONLINE = IntOption(a, "--min-deviation", 0);
 }
 
 int Add(ToolContext& ctx) {
-  ParsedArgs a = ParseArgs(ctx.args, {"offvsdeff", "games", "points-per-unit", "neutralize",
-                                      "max-line", "min-line", "max-deviation", "min-deviation"});
-  if (a.positional.size() != 4) throw UsageError("method add needs TYPE KIND NAME");
-  const std::string_view db = MethodFileFor(a.positional[1]);
-  const std::string& kind = a.positional[2];
-  const std::string name = CheckName("the method", a.positional[3], 19);
-  RequireDataFolder(ctx.workDir, db);
+  Arguments a(ctx.args, {},
+              {"--offvsdeff", "--games", "--points-per-unit", "--neutralize", "--max-line",
+               "--min-line", "--max-deviation", "--min-deviation"});
+  a.ExpectPositional(4, 4, "add TYPE KIND NAME");
+  const std::string_view db = MethodFileFor(a.positional()[1]);
+  const std::string& kind = a.positional()[2];
+  const std::string name = CheckName("the method", a.positional()[3], 19);
+  RequireDataFolder(ctx.workDir);
   store::RecordStore store(ctx.workDir);
   if (kind == "score") {
-    if (a.Has("points-per-unit") || a.Has("neutralize")) {
+    if (a.Value("--points-per-unit") || a.Value("--neutralize")) {
       throw UsageError("--points-per-unit and --neutralize belong to power methods");
     }
     store::ScoreMethodRecord m;
     m.METHODNAME = name;
-    m.OFFVSDEFF = a.Int("offvsdeff", 1);
-    m.GAMESTOCONSIDER = a.Int("games", 3);
+    m.OFFVSDEFF = IntOption(a, "--offvsdeff", 1);
+    m.GAMESTOCONSIDER = IntOption(a, "--games", 3);
     SetLimits(m, a);
     InsertOrReplace(store, db, store::kScoreDesignTable, store::kScoreMethodByDescription, m, ctx);
   } else if (kind == "power") {
-    if (a.Has("games")) throw UsageError("--games belongs to score methods");
+    if (a.Value("--games")) throw UsageError("--games belongs to score methods");
     store::PowerMethodRecord m;
     m.METHODNAME = name;
-    m.OFFVSDEFF = a.Int("offvsdeff", 1);
-    m.POINTSPERUNIT = a.Int("points-per-unit", 10);
-    m.NEUTRALIZEPOWER = a.Int("neutralize", 0);
+    m.OFFVSDEFF = IntOption(a, "--offvsdeff", 1);
+    m.POINTSPERUNIT = IntOption(a, "--points-per-unit", 10);
+    m.NEUTRALIZEPOWER = IntOption(a, "--neutralize", 0);
     SetLimits(m, a);
     InsertOrReplace(store, db, store::kPowerDesignTable, store::kPowerMethodByDescription, m, ctx);
   } else {
@@ -87,10 +90,10 @@ void ListTable(store::RecordStore& store, std::string_view db, std::string_view 
 }
 
 int List(ToolContext& ctx) {
-  ParsedArgs a = ParseArgs(ctx.args, {});
-  if (a.positional.size() != 2) throw UsageError("method list needs TYPE");
-  const std::string_view db = MethodFileFor(a.positional[1]);
-  RequireDataFolder(ctx.workDir, db);
+  Arguments a(ctx.args, {}, {});
+  a.ExpectPositional(2, 2, "list TYPE");
+  const std::string_view db = MethodFileFor(a.positional()[1]);
+  RequireDataFolder(ctx.workDir);
   store::RecordStore store(ctx.workDir);
   ListTable<store::ScoreMethodRecord>(store, db, store::kScoreDesignTable,
                                       store::kScoreMethodByDescription, "score", ctx);
