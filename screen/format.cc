@@ -29,7 +29,10 @@ std::string RoundedMagnitude(double value, int decimals) {
   }
   const size_t intLen = digits.size() - size_t(decimals);
   std::string out = digits.substr(0, intLen);
-  if (decimals > 0) out += "." + digits.substr(intLen);
+  if (decimals > 0) {
+    out += '.';
+    out.append(digits, intLen);
+  }
   return out;
 }
 
@@ -39,15 +42,18 @@ std::string FormatUsing(std::string_view pattern, double value) {
   const size_t point = pattern.find('.');
   const int intPositions = int(point == std::string_view::npos ? pattern.size() : point);
   const int decimals = point == std::string_view::npos ? 0 : int(pattern.size() - point - 1);
-  if (!std::isfinite(value)) return "%" + std::string(pattern.size(), '?');
+  if (!std::isfinite(value)) return std::string(1, '%').append(pattern.size(), '?');
 
   std::string magnitude = RoundedMagnitude(value, decimals);
   // ".5" when the pattern has no digit position before the point.
   if (intPositions == 0 && magnitude.rfind("0.", 0) == 0) magnitude.erase(0, 1);
-  const std::string number = (value < 0 ? "-" : "") + magnitude;
-  const int width = int(pattern.size());
-  if (int(number.size()) > width) return "%" + number;
-  return std::string(size_t(width) - number.size(), ' ') + number;
+  std::string number = value < 0 ? "-" : "";
+  number.append(magnitude);
+  const size_t width = pattern.size();
+  // Too wide for the pattern: "%" and the whole number.
+  std::string out(number.size() > width ? "%" : std::string(width - number.size(), ' '));
+  out.append(number);
+  return out;
 }
 
 std::string SignedForm(double value) {

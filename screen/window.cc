@@ -62,7 +62,9 @@ void Window::DrawFrame() {
 void Window::CentreInFrame(int bufferRow, const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos || cols <= 4) return;
-  std::string t = " " + text.substr(first, text.find_last_not_of(' ') - first + 1) + " ";
+  std::string t(1, ' ');
+  t.append(text, first, text.find_last_not_of(' ') - first + 1);
+  t += ' ';
   if (int(t.size()) > cols - 2) t = t.substr(0, size_t(cols - 2));
   const int start = (cols - int(t.size())) / 2;
   for (size_t i = 0; i < t.size(); ++i)
