@@ -3,7 +3,11 @@
 //  Handicap.chn  ten texts (one handicapping run handed from hcmain to a handicapper)
 // Both are one line of comma-separated items ended by CR LF: numbers in decimal,
 // texts in double quotes with their blanks. Readers also accept LF and blanks around
-// items. Writers replace the file atomically (temporary file, then rename).
+// items, and an unquoted item where a text is expected; a number with a fraction is
+// rounded to the nearest integer, halves to even (as every text-to-integer conversion
+// of the system); items past those a reader needs are not read. Writers replace the
+// file atomically (temporary file, then rename) and refuse a text holding a double
+// quote or a line break, which the line format cannot carry.
 #pragma once
 
 #include <array>

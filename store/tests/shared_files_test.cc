@@ -133,9 +133,10 @@ TEST(Handoff, TeamAndGroupNamesKeepTheirTrailingBlanks) {
 
 TEST(Handoff, ReadersAcceptLineFeedsAndBlanksAroundItems) {
   TestFolder folder;
-  folder.Write("Handicap.chn", " \"86\" ,\"91\",\"1\",\"21\",\"\",\"\", \"Group A  \" ,\"\",\"\",\"ALL\"\n");
+  folder.Write("Handicap.chn", " \"86\" ,91,\"1\",\"21\",\"\",\"\", \"Group A  \" ,\"\",\"\",\"ALL\"\n");
   Handoff h = ReadHandoff(folder.path());
   EXPECT_EQ(h[1], "86");
+  EXPECT_EQ(h[2], "91");  // unquoted
   EXPECT_EQ(h[7], "Group A  ");
   EXPECT_EQ(h[10], "ALL");
 }
