@@ -273,6 +273,10 @@ struct TerminalBackend::Impl {
         wint_t next = 0;
         timeout(0);
         const int k = get_wch(&next);
+        if (k == OK && (next == '[' || next == 'O')) {
+          SkipUnknownSequence();
+          return std::nullopt;
+        }
         if (k == OK && next > 32 && next < 127) return Input{Key::Alt, int(next)};
         if (k != ERR) unget_wch(next);
         return Input{Key::Esc};
@@ -282,6 +286,16 @@ struct TerminalBackend::Impl {
     }
     if (auto cp = UnicodeToCp437(char32_t(wch))) return Input{Key::Char, *cp};
     return std::nullopt;
+  }
+
+  // A function key this terminal's description does not list: its bytes are dropped
+  // up to the sequence's final character, rather than read as Alt and letters.
+  void SkipUnknownSequence() {
+    for (int i = 0; i < 16; ++i) {
+      wint_t c = 0;
+      timeout(0);
+      if (get_wch(&c) != OK || (c >= 0x40 && c <= 0x7E)) return;
+    }
   }
 
   std::optional<Input> Read(int timeoutMs) {

@@ -1,0 +1,208 @@
+// The terminal back-end on a pty: colours, only changed cells redrawn, monochrome and
+// ASCII fall-backs, keys and mouse, a terminal too small.
+#include "screen/terminal_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <clocale>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace tallyhawk::screen {
+namespace {
+
+class PtyTerminal {
+ public:
+  PtyTerminal(const char* term, const char* lang, int rows = 25, int cols = 80,
+              bool noColor = false) {
+    winsize ws{};
+    ws.ws_row = uint16_t(rows);
+    ws.ws_col = uint16_t(cols);
+    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
+    setenv("TERM", term, 1);
+    setenv("LANG", lang, 1);
+    setenv("LC_ALL", lang, 1);
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+    if (noColor) setenv("NO_COLOR", "1", 1);
+    else unsetenv("NO_COLOR");
+    in_ = fdopen(dup(slave_), "r");
+    out_ = fdopen(dup(slave_), "w");
+    backend = std::make_unique<TerminalBackend>(in_, out_);
+    Drain();
+  }
+  ~PtyTerminal() {
+    backend.reset();
+    fclose(in_);
+    fclose(out_);
+    close(slave_);
+    close(master_);
+    unsetenv("NO_COLOR");
+    unsetenv("LC_ALL");
+    std::setlocale(LC_ALL, "C");
+  }
+  // Everything the terminal received since the last call.
+  std::string Drain() {
+    std::string got;
+    char buf[65536];
+    for (;;) {
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) break;
+      const ssize_t n = read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, size_t(n));
+    }
+    return got;
+  }
+  void Type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+  std::unique_ptr<TerminalBackend> backend;
+
+ private:
+  int master_ = -1, slave_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+};
+
+bool Has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+TEST(TerminalBackend, DosColoursMapToTheTerminalsColours) {
+  PtyTerminal t("xterm-256color", "C.UTF-8");
+  ScreenModel m;
+  m.Print(1, 1, Attr(4, 1), "R");    // DOS red on DOS blue
+  m.Print(1, 2, Attr(12, 0), "L");   // light red: bright
+  m.Print(1, 3, Attr(1, 4), "B");    // blue on red
+  t.backend->Present(m);
+  const std::string out = t.Drain();
+  EXPECT_TRUE(Has(out, "\x1b[31m\x1b[44mR") || Has(out, "\x1b[31;44mR")) << out;
+  EXPECT_TRUE(Has(out, "\x1b[91m")) << "bright red";
+  EXPECT_TRUE(Has(out, "\x1b[34m\x1b[41mB") || Has(out, "\x1b[34;41mB")) << out;
+}
+
+TEST(TerminalBackend, EightColourTerminalsShowBrightAsBold) {
+  PtyTerminal t("xterm", "C.UTF-8");
+  ScreenModel m;
+  m.Print(1, 1, Attr(14, 1), "Y");  // yellow: brown made bold
+  t.backend->Present(m);
+  const std::string out = t.Drain();
+  EXPECT_TRUE(Has(out, "\x1b[0;1m\x1b[33m\x1b[44mY")) << ::testing::PrintToString(out);
+}
+
+TEST(TerminalBackend, OnlyChangedCellsAreSentAgain) {
+  PtyTerminal t("xterm-256color", "C.UTF-8");
+  ScreenModel m;
+  m.Fill(1, 1, 25, 80, 177, 19);
+  t.backend->Present(m);
+  const std::string first = t.Drain();
+  m.Print(12, 40, 19, "Q");
+  t.backend->Present(m);
+  const std::string second = t.Drain();
+  EXPECT_GT(first.size(), 2000u);
+  EXPECT_LT(second.size(), 64u) << second;
+  EXPECT_TRUE(Has(second, "Q"));
+  t.backend->Present(m);
+  EXPECT_LT(t.Drain().size(), 10u) << "nothing changed, next to nothing sent";
+}
+
+TEST(TerminalBackend, BoxCharactersInUtf8AndAsciiOutside) {
+  {
+    PtyTerminal t("xterm-256color", "C.UTF-8");
+    ScreenModel m;
+    m.Print(1, 1, 7, "\xC9\xCD\xBB");
+    t.backend->Present(m);
+    EXPECT_TRUE(Has(t.Drain(), "╔═╗"));
+  }
+  {
+    PtyTerminal t("xterm-256color", "C");
+    ScreenModel m;
+    m.Print(1, 1, 7, "\xC9\xCD\xBB|\xB1");
+    t.backend->Present(m);
+    const std::string out = t.Drain();
+    EXPECT_TRUE(Has(out, "+-+|#")) << out;
+  }
+}
+
+TEST(TerminalBackend, NoColorShowsTheCurrentItemReversed) {
+  PtyTerminal t("xterm-256color", "C.UTF-8", 25, 80, /*noColor=*/true);
+  ScreenModel m;
+  m.Print(3, 3, Attr(0, 2), "Current");
+  m.Mark(3, 3, 7);
+  m.Print(4, 3, Attr(0, 7), "Other");
+  t.backend->Present(m);
+  const std::string out = t.Drain();
+  EXPECT_TRUE(Has(out, "7mCurrent")) << ::testing::PrintToString(out);
+  for (const char* colour : {"\x1b[30m", "\x1b[42m", "\x1b[47m", "\x1b[39;49m"})
+    EXPECT_FALSE(Has(out, colour)) << "no colours at all: " << ::testing::PrintToString(out);
+}
+
+TEST(TerminalBackend, KeysAndMouse) {
+  PtyTerminal t("xterm-256color", "C.UTF-8");
+  t.backend->Present(ScreenModel());
+  struct Case {
+    std::string bytes;
+    Input expected;
+  };
+  const Case cases[] = {
+      {"\x1bOA", {Key::Up}},  // the terminal's keypad mode, as the program sets it
+      {"\x1bOP", {Key::F1}},
+      {"\x1b[21~", {Key::F10}},
+      {"\x1b[5~", {Key::PgUp}},
+      {"\x1bOH", {Key::Home}},
+      {"\x1b[1;5H", {Key::CtrlHome}},
+      {"\x1b[Z", {Key::BackTab}},
+      {"\r", {Key::Enter}},
+      {"\t", {Key::Tab}},
+      {"\x7f", {Key::Backspace}},
+      {"\x1b" "f", {Key::Alt, 'f'}},
+      {"a", {Key::Char, 'a'}},
+      {"\xC3\xA9", {Key::Char, 130}},  // é is 130 in code page 437
+      {"\x1b[<0;5;3M", {Key::Click, 0, 3, 5}},
+      {"\x1b[<0;5;3mz", {Key::Char, 'z'}},  // the release is dropped; the next key follows
+      {"\x1b[<64;1;1M", {Key::WheelUp}},
+      {"\x1b[<65;1;1M", {Key::WheelDown}},
+      {"\x1b[99~q", {Key::Char, 'q'}},  // an unknown function key is dropped whole
+      {"\x1b[<0;90;3My", {Key::Char, 'y'}},  // a click right of the 80 columns is dropped
+      {"\x1b", {Key::Esc}},
+  };
+  for (const Case& c : cases) {
+    t.Type(c.bytes);
+    auto in = t.backend->Read(2000);
+    while (in && in->key == Key::Resize) in = t.backend->Read(2000);  // only a redraw
+    ASSERT_TRUE(in.has_value()) << "no key for " << c.bytes.substr(1);
+    EXPECT_EQ(in->key, c.expected.key) << c.bytes.substr(1);
+    EXPECT_EQ(in->ch, c.expected.ch) << c.bytes.substr(1);
+    EXPECT_EQ(in->row, c.expected.row) << c.bytes.substr(1);
+    EXPECT_EQ(in->col, c.expected.col) << c.bytes.substr(1);
+  }
+  EXPECT_FALSE(t.backend->Read(30).has_value()) << "nothing typed: the wait times out";
+}
+
+TEST(TerminalBackend, TooSmallTerminalSaysSoAndTakesNoKeys) {
+  PtyTerminal t("xterm-256color", "C.UTF-8", 24, 80);
+  ScreenModel m;
+  m.Print(1, 1, 31, "secret");
+  t.backend->Present(m);
+  const std::string out = t.Drain();
+  EXPECT_TRUE(Has(out, "Tallyhawk needs 80 x 25; this terminal is 80 x 24.")) << out;
+  EXPECT_FALSE(Has(out, "secret"));
+  t.Type("x");
+  EXPECT_FALSE(t.backend->Read(100).has_value()) << "keys are not taken blind";
+}
+
+TEST(TerminalBackend, SuspendLeavesTheTerminalAndResumeRedrawsAll) {
+  PtyTerminal t("xterm-256color", "C.UTF-8");
+  ScreenModel m;
+  m.Print(5, 5, 31, "kept");
+  t.backend->Present(m);
+  t.Drain();
+  t.backend->Suspend();
+  EXPECT_TRUE(Has(t.Drain(), "\x1b[?1049l")) << "the alternate screen is left";
+  t.backend->Resume();
+  t.backend->Present(m);
+  EXPECT_TRUE(Has(t.Drain(), "kept")) << "everything is drawn again";
+}
+
+}  // namespace
+}  // namespace tallyhawk::screen
