@@ -13,7 +13,7 @@ namespace {
 using screen::Event;
 using screen::Toolkit;
 
-constexpr int kFirstRow = 6;   // week rows are window rows 6 to 17
+constexpr int kFirstRow = 6;  // week rows are window rows 6 to 17
 constexpr int kRowsShown = 12;
 constexpr int kTotalsRow = 19;
 

@@ -152,8 +152,8 @@ int RunHandicapperProgram(const HandicapperProgram& program) {
     program.process.Exec(kMainProgram);
   } catch (const screen::TransferError& e) {
     program.errors << name << ": cannot return to " << kMainProgram << ": " << e.what() << "\n"
-                   << "Check that " << kMainProgram << " is in the programs' folder beside "
-                   << name << ", then start it again.\n";
+                   << "Check that " << kMainProgram << " is in the programs' folder beside " << name
+                   << ", then start it again.\n";
     return 1;
   }
   return 0;

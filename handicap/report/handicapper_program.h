@@ -23,7 +23,7 @@ struct HandicapperProgram {
   screen::Process& process;
   std::filesystem::path resourceDir;  // Sports.HLP (the programs' folder)
   std::filesystem::path dataDir = ".";
-  std::ostream& errors;               // messages after the terminal has been released
+  std::ostream& errors;  // messages after the terminal has been released
   EngineFunction engine = RunHandicapper;
 };
 

@@ -8,11 +8,11 @@ namespace tallyhawk::handicap {
 
 inline constexpr int kSelectionsReportScreen = 10;
 inline constexpr int kEvaluationReportScreen = 18;
-inline constexpr int kProgressScreen = 19;         // defined with hcmain's screens
+inline constexpr int kProgressScreen = 19;  // defined with hcmain's screens
 inline constexpr int kZeroDefenceScreen = 44;
 inline constexpr int kSelectionsHelpScreen = 50;
 inline constexpr int kEvaluationHelpScreen = 51;
-inline constexpr int kRunFailedScreen = 81;        // the run could not be made
+inline constexpr int kRunFailedScreen = 81;  // the run could not be made
 
 // Colours of the report windows: bright white on blue, and a pick colour on blue.
 inline constexpr int kReportAttr = 31;

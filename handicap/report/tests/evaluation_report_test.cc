@@ -39,17 +39,19 @@ TEST(EvaluationReport, WeekRowCells) {
     RunState run = AllSeasonsRun(Variant::Sides);
     run.WeekResults[1] = c.week;
     run.CurrentWeek = 1;
-    s.Then([&] {
-      WeekRow row = ReadWeekRow(s, 6);
-      SCOPED_TRACE("week " + c.shown.week);
-      EXPECT_EQ(row.week, c.shown.week);
-      EXPECT_EQ(row.games, c.shown.games);
-      EXPECT_EQ(row.picked, c.shown.picked);
-      EXPECT_EQ(s.Cells(6, 32, int(c.shown.record.size())), c.shown.record);
-      EXPECT_EQ(row.winPct, c.shown.winPct);
-      EXPECT_EQ(row.net, c.shown.net);
-      for (int col = 2; col <= 60; ++col) EXPECT_EQ(s.AttrAt(6, col), 31) << "column " << col;
-    }, Key::Esc);
+    s.Then(
+        [&] {
+          WeekRow row = ReadWeekRow(s, 6);
+          SCOPED_TRACE("week " + c.shown.week);
+          EXPECT_EQ(row.week, c.shown.week);
+          EXPECT_EQ(row.games, c.shown.games);
+          EXPECT_EQ(row.picked, c.shown.picked);
+          EXPECT_EQ(s.Cells(6, 32, int(c.shown.record.size())), c.shown.record);
+          EXPECT_EQ(row.winPct, c.shown.winPct);
+          EXPECT_EQ(row.net, c.shown.net);
+          for (int col = 2; col <= 60; ++col) EXPECT_EQ(s.AttrAt(6, col), 31) << "column " << col;
+        },
+        Key::Esc);
     ShowEvaluationReport(s.tk, run);
   }
 }
@@ -59,17 +61,19 @@ TEST(EvaluationReport, FirstDisplayEndsWithTheEmptyWeekPastTheResults) {
   RunState run = AllSeasonsRun(Variant::Sides);
   for (int k = 1; k <= 5; ++k) run.WeekResults[k] = {double(k), 2, 1, 14};
   run.CurrentWeek = 6;
-  s.Then([&] {
-    EXPECT_EQ(ReadWeekRow(s, 10).week, " 5");
-    WeekRow empty = ReadWeekRow(s, 11);
-    EXPECT_EQ(empty.week, " 0");
-    EXPECT_EQ(empty.games, "   0");
-    EXPECT_EQ(empty.picked, "  0.0");
-    EXPECT_EQ(empty.record, "  0-0");
-    EXPECT_EQ(empty.winPct, "  0.0");
-    EXPECT_EQ(empty.net, "   0.0");
-    EXPECT_EQ(s.Cells(12, 1, 60), std::string(60, ' '));  // nothing below
-  }, Key::Down);
+  s.Then(
+      [&] {
+        EXPECT_EQ(ReadWeekRow(s, 10).week, " 5");
+        WeekRow empty = ReadWeekRow(s, 11);
+        EXPECT_EQ(empty.week, " 0");
+        EXPECT_EQ(empty.games, "   0");
+        EXPECT_EQ(empty.picked, "  0.0");
+        EXPECT_EQ(empty.record, "  0-0");
+        EXPECT_EQ(empty.winPct, "  0.0");
+        EXPECT_EQ(empty.net, "   0.0");
+        EXPECT_EQ(s.Cells(12, 1, 60), std::string(60, ' '));  // nothing below
+      },
+      Key::Down);
   s.Then([&] { EXPECT_EQ(ReadWeekRow(s, 6).week, " 1"); }, Key::Esc);  // Down did nothing
   ShowEvaluationReport(s.tk, run);
 }
@@ -126,12 +130,14 @@ TEST(EvaluationReport, TitleShowsTheSeasonOrAllRecordsAndTheGroupOrOptimized) {
     run.handoff[2] = c.last;
     run.AutoSelect = c.autoSelect;
     run.CurrentWeek = 1;
-    s.Then([&] {
-      EXPECT_EQ(s.Cells(1, 9, int(c.season.size())), c.season);
-      EXPECT_EQ(s.Cells(2, 8, int(c.group.size())), c.group);
-      EXPECT_EQ(s.AttrAt(1, 9), 31);
-      EXPECT_EQ(s.AttrAt(2, 8), 31);
-    }, Key::Esc);
+    s.Then(
+        [&] {
+          EXPECT_EQ(s.Cells(1, 9, int(c.season.size())), c.season);
+          EXPECT_EQ(s.Cells(2, 8, int(c.group.size())), c.group);
+          EXPECT_EQ(s.AttrAt(1, 9), 31);
+          EXPECT_EQ(s.AttrAt(2, 8), 31);
+        },
+        Key::Esc);
     ShowEvaluationReport(s.tk, run);
     EXPECT_EQ(run.handoff[7], c.group) << "hand-off item 7 as the report leaves it";
   }
@@ -144,14 +150,16 @@ TEST(EvaluationReport, TotalsLine) {
   run.TotalWins = 3;
   run.TotalLosses = 2;
   run.CurrentWeek = 1;
-  s.Then([&] {
-    EXPECT_EQ(s.Cells(19, 15, 5), " 35.7");
-    EXPECT_EQ(s.Cells(19, 28, 5), "  3-2");
-    EXPECT_EQ(s.Cells(19, 46, 5), " 60.0");
-    EXPECT_EQ(s.Cells(19, 62, 6), "   0.8");
-    EXPECT_EQ(s.AttrAt(19, 31), 31);
-    EXPECT_EQ(s.AttrAt(19, 32), 31);
-  }, Key::Esc);
+  s.Then(
+      [&] {
+        EXPECT_EQ(s.Cells(19, 15, 5), " 35.7");
+        EXPECT_EQ(s.Cells(19, 28, 5), "  3-2");
+        EXPECT_EQ(s.Cells(19, 46, 5), " 60.0");
+        EXPECT_EQ(s.Cells(19, 62, 6), "   0.8");
+        EXPECT_EQ(s.AttrAt(19, 31), 31);
+        EXPECT_EQ(s.AttrAt(19, 32), 31);
+      },
+      Key::Esc);
   ShowEvaluationReport(s.tk, run);
 }
 
@@ -159,12 +167,14 @@ TEST(EvaluationReport, TotalsCellsThatCannotBeComputedStayEmpty) {
   ReportScreen s;
   RunState run = AllSeasonsRun(Variant::Sides);  // no games, no picks
   run.CurrentWeek = 1;
-  s.Then([&] {
-    EXPECT_EQ(s.Cells(19, 15, 5), "     ");
-    EXPECT_EQ(s.Cells(19, 28, 5), "  0-0");
-    EXPECT_EQ(s.Cells(19, 46, 5), "     ");
-    EXPECT_EQ(s.Cells(19, 62, 6), "   0.0");
-  }, Key::Esc);
+  s.Then(
+      [&] {
+        EXPECT_EQ(s.Cells(19, 15, 5), "     ");
+        EXPECT_EQ(s.Cells(19, 28, 5), "  0-0");
+        EXPECT_EQ(s.Cells(19, 46, 5), "     ");
+        EXPECT_EQ(s.Cells(19, 62, 6), "   0.0");
+      },
+      Key::Esc);
   ShowEvaluationReport(s.tk, run);
 }
 

@@ -142,8 +142,13 @@ TEST(HandicapperProgram, AFailedReturnRestoresTheTerminalAndSaysWhy) {
 TEST(HandicapperProgram, AMissingScreenLibraryEndsWithAMessage) {
   ProgramRun p;
   bool ran = false;
-  EXPECT_EQ(p.Run(Variant::Sides, [&](const RunRequest&) { ran = true; return RunState{}; },
-                  "/nonexistent"),
+  EXPECT_EQ(p.Run(
+                Variant::Sides,
+                [&](const RunRequest&) {
+                  ran = true;
+                  return RunState{};
+                },
+                "/nonexistent"),
             1);
   EXPECT_FALSE(ran);
   EXPECT_TRUE(p.backend.Suspended());

@@ -22,7 +22,8 @@ TEST(ReportCells, NumericValueReadsLikeVal) {
   struct Case {
     const char* text;
     double value;
-  } cases[] = {{"91", 91}, {" 5", 5}, {"05", 5}, {"-3.5x", -3.5}, {"", 0}, {"ALL", 0}, {"1.2.3", 1.2}};
+  } cases[] = {{"91", 91}, {" 5", 5},  {"05", 5},     {"-3.5x", -3.5},
+               {"", 0},    {"ALL", 0}, {"1.2.3", 1.2}};
   for (const auto& c : cases) EXPECT_EQ(NumericValue(c.text), c.value) << '"' << c.text << '"';
 }
 

@@ -28,9 +28,8 @@ RunState AllSeasonsRun(Variant v) {
   return run;
 }
 
-GameSlot Slot(const std::string& visitor, const std::string& home, double line,
-              double projection, double vscore, double hscore, int visitorColour,
-              int homeColour) {
+GameSlot Slot(const std::string& visitor, const std::string& home, double line, double projection,
+              double vscore, double hscore, int visitorColour, int homeColour) {
   GameSlot s;
   s.VISITOR = visitor;
   s.HOME = home;

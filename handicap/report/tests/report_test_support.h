@@ -36,8 +36,7 @@ RunState SingleWeekRun(Variant v);
 // A run with the hand-off of a multi-season run with group "Best".
 RunState AllSeasonsRun(Variant v);
 
-GameSlot Slot(const std::string& visitor, const std::string& home, double line,
-              double projection, double vscore, double hscore, int visitorColour,
-              int homeColour);
+GameSlot Slot(const std::string& visitor, const std::string& home, double line, double projection,
+              double vscore, double hscore, int visitorColour, int homeColour);
 
 }  // namespace tallyhawk::handicap::testing

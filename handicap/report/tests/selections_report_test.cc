@@ -18,8 +18,8 @@ constexpr int kWhite = kColourNoPick;
 RunState RunWithPicks(Variant v, int count) {
   RunState run = SingleWeekRun(v);
   for (int k = 1; k <= count; ++k) {
-    run.GameSlots[k] = Slot("Visitor " + std::to_string(k), "Home " + std::to_string(k), -3,
-                            -5, 10, 20, kWhite, kColourWon);
+    run.GameSlots[k] = Slot("Visitor " + std::to_string(k), "Home " + std::to_string(k), -3, -5, 10,
+                            20, kWhite, kColourWon);
   }
   run.PickCount = count;
   return run;
@@ -40,22 +40,24 @@ TEST(SelectionsReport, SidesRowShowsTeamsInTheirPickColours) {
   run.GameSlots[2] = Slot("Denver", "Seattle", 3, 99, 0, 0, kColourNotPlayed, kWhite);
   run.GameSlots[3] = Slot("Chicago", "Detroit", 2.5, 6, 27, 10, kColourLost, kWhite);
   run.PickCount = 3;
-  s.Then([&] {
-    EXPECT_EQ(s.Cells(6, 2, 17), "Dallas           ");
-    EXPECT_EQ(s.Cells(6, 19, 16), "Washington      ");
-    EXPECT_EQ(s.Cells(6, 35, 5), " -7.5");
-    EXPECT_EQ(s.Cells(6, 44, 5), "-10.0");
-    EXPECT_EQ(s.Cells(6, 56, 3), " 14");
-    EXPECT_EQ(s.Cells(6, 64, 3), " 21");
-    EXPECT_EQ(s.AttrAt(6, 2), 16 + kWhite);
-    EXPECT_EQ(s.AttrAt(6, 19), 16 + kColourWon);
-    EXPECT_EQ(s.AttrAt(6, 35), 31);
-    EXPECT_EQ(s.AttrAt(7, 2), 16 + kColourNotPlayed);
-    EXPECT_EQ(s.AttrAt(7, 19), 16 + kWhite);
-    EXPECT_EQ(s.Cells(7, 44, 6), "NO BET");
-    EXPECT_EQ(s.AttrAt(8, 2), 16 + kColourLost);
-    EXPECT_EQ(s.Cells(8, 35, 5), "  2.5");
-  }, Key::Esc);
+  s.Then(
+      [&] {
+        EXPECT_EQ(s.Cells(6, 2, 17), "Dallas           ");
+        EXPECT_EQ(s.Cells(6, 19, 16), "Washington      ");
+        EXPECT_EQ(s.Cells(6, 35, 5), " -7.5");
+        EXPECT_EQ(s.Cells(6, 44, 5), "-10.0");
+        EXPECT_EQ(s.Cells(6, 56, 3), " 14");
+        EXPECT_EQ(s.Cells(6, 64, 3), " 21");
+        EXPECT_EQ(s.AttrAt(6, 2), 16 + kWhite);
+        EXPECT_EQ(s.AttrAt(6, 19), 16 + kColourWon);
+        EXPECT_EQ(s.AttrAt(6, 35), 31);
+        EXPECT_EQ(s.AttrAt(7, 2), 16 + kColourNotPlayed);
+        EXPECT_EQ(s.AttrAt(7, 19), 16 + kWhite);
+        EXPECT_EQ(s.Cells(7, 44, 6), "NO BET");
+        EXPECT_EQ(s.AttrAt(8, 2), 16 + kColourLost);
+        EXPECT_EQ(s.Cells(8, 35, 5), "  2.5");
+      },
+      Key::Esc);
   ShowSelectionsReport(s.tk, run);
 }
 
@@ -67,16 +69,18 @@ TEST(SelectionsReport, TotalsRowShowsWhiteTeamsAndTheMarkerInThePickColour) {
   run.GameSlots[2] = Slot("Denver", "Seattle", 38, 30, 10, 3, kWhite, kColourWon);
   run.GameSlots[2].DIRECTION = kDirectionUnder;
   run.PickCount = 2;
-  s.Then([&] {
-    EXPECT_EQ(s.AttrAt(6, 2), 31);
-    EXPECT_EQ(s.AttrAt(6, 19), 31);
-    EXPECT_EQ(s.Cells(6, 33, 1), std::string(1, kDirectionOver));
-    EXPECT_EQ(s.AttrAt(6, 33), 16 + kColourLost);
-    EXPECT_EQ(s.Cells(6, 35, 5), " 41.0");
-    EXPECT_EQ(s.Cells(6, 44, 5), " 44.5");
-    EXPECT_EQ(s.Cells(7, 33, 1), std::string(1, kDirectionUnder));
-    EXPECT_EQ(s.AttrAt(7, 33), 16 + kColourWon);
-  }, Key::Esc);
+  s.Then(
+      [&] {
+        EXPECT_EQ(s.AttrAt(6, 2), 31);
+        EXPECT_EQ(s.AttrAt(6, 19), 31);
+        EXPECT_EQ(s.Cells(6, 33, 1), std::string(1, kDirectionOver));
+        EXPECT_EQ(s.AttrAt(6, 33), 16 + kColourLost);
+        EXPECT_EQ(s.Cells(6, 35, 5), " 41.0");
+        EXPECT_EQ(s.Cells(6, 44, 5), " 44.5");
+        EXPECT_EQ(s.Cells(7, 33, 1), std::string(1, kDirectionUnder));
+        EXPECT_EQ(s.AttrAt(7, 33), 16 + kColourWon);
+      },
+      Key::Esc);
   ShowSelectionsReport(s.tk, run);
 }
 
@@ -84,19 +88,23 @@ TEST(SelectionsReport, ScrollingWithThirteenSlots) {
   ReportScreen s;
   RunState run = RunWithPicks(Variant::Sides, 13);
   run.GameSlots[2].PROJECTION = kNoProjection;
-  s.Then([&] {
-    EXPECT_EQ(SlotOnRow(s, 6), "1");
-    EXPECT_EQ(SlotOnRow(s, 17), "12");
-    EXPECT_EQ(s.Cells(7, 44, 6), "NO BET");
-    EXPECT_EQ(s.Cells(6, 43, 6), "  -5.0");
-  }, Key::Up);  // nothing above
+  s.Then(
+      [&] {
+        EXPECT_EQ(SlotOnRow(s, 6), "1");
+        EXPECT_EQ(SlotOnRow(s, 17), "12");
+        EXPECT_EQ(s.Cells(7, 44, 6), "NO BET");
+        EXPECT_EQ(s.Cells(6, 43, 6), "  -5.0");
+      },
+      Key::Up);  // nothing above
   s.Then([&] { EXPECT_EQ(SlotOnRow(s, 6), "1"); }, Key::Down);
-  s.Then([&] {
-    EXPECT_EQ(SlotOnRow(s, 6), "2");
-    EXPECT_EQ(SlotOnRow(s, 17), "13");
-    EXPECT_EQ(s.Cells(6, 43, 7), "NO BET ") << "the scrolled row keeps nothing of the old one";
-    EXPECT_EQ(s.Cells(7, 43, 6), "  -5.0");
-  }, Key::Down);
+  s.Then(
+      [&] {
+        EXPECT_EQ(SlotOnRow(s, 6), "2");
+        EXPECT_EQ(SlotOnRow(s, 17), "13");
+        EXPECT_EQ(s.Cells(6, 43, 7), "NO BET ") << "the scrolled row keeps nothing of the old one";
+        EXPECT_EQ(s.Cells(7, 43, 6), "  -5.0");
+      },
+      Key::Down);
   s.Then([&] { EXPECT_EQ(SlotOnRow(s, 6), "2"); }, Key::Up);  // a second Down did nothing
   s.Then([&] { EXPECT_EQ(SlotOnRow(s, 6), "1"); }, Key::Esc);
   ShowSelectionsReport(s.tk, run);
@@ -106,31 +114,37 @@ TEST(SelectionsReport, ASlotWithoutAPickIsLeftOutUntilTheListScrolls) {
   ReportScreen s;
   RunState run = RunWithPicks(Variant::Sides, 14);
   run.GameSlots[3].HOMECOLOR = kWhite;  // both colours white: no pick
-  s.Then([&] {
-    EXPECT_EQ(SlotOnRow(s, 7), "2");
-    EXPECT_EQ(SlotOnRow(s, 8), "4");
-    EXPECT_EQ(SlotOnRow(s, 17), "13");
-  }, Key::Down);
-  s.Then([&] {
-    EXPECT_EQ(SlotOnRow(s, 6), "3");
-    EXPECT_EQ(SlotOnRow(s, 17), "14");
-  }, Key::Esc);
+  s.Then(
+      [&] {
+        EXPECT_EQ(SlotOnRow(s, 7), "2");
+        EXPECT_EQ(SlotOnRow(s, 8), "4");
+        EXPECT_EQ(SlotOnRow(s, 17), "13");
+      },
+      Key::Down);
+  s.Then(
+      [&] {
+        EXPECT_EQ(SlotOnRow(s, 6), "3");
+        EXPECT_EQ(SlotOnRow(s, 17), "14");
+      },
+      Key::Esc);
   ShowSelectionsReport(s.tk, run);
 }
 
 TEST(SelectionsReport, NoPicksShowsTheTitleAndAZeroSummary) {
   ReportScreen s;
   RunState run = SingleWeekRun(Variant::Sides);
-  s.Then([&] {
-    EXPECT_EQ(s.Cells(1, 7, 3), " 91");
-    EXPECT_EQ(s.Cells(2, 7, 3), "  5");
-    EXPECT_EQ(s.Cells(2, 21, 21), "Best                 ");
-    for (int row = 6; row <= 17; ++row) EXPECT_EQ(s.Cells(row, 1, 70), std::string(70, ' '));
-    EXPECT_EQ(s.Cells(19, 12, 5), "  0-0");
-    EXPECT_EQ(s.Cells(19, 28, 5), "  0-0");
-    EXPECT_EQ(s.Cells(19, 45, 5), "  0.0");
-    EXPECT_EQ(s.Cells(19, 62, 5), "  0.0");
-  }, Key::Enter);
+  s.Then(
+      [&] {
+        EXPECT_EQ(s.Cells(1, 7, 3), " 91");
+        EXPECT_EQ(s.Cells(2, 7, 3), "  5");
+        EXPECT_EQ(s.Cells(2, 21, 21), "Best                 ");
+        for (int row = 6; row <= 17; ++row) EXPECT_EQ(s.Cells(row, 1, 70), std::string(70, ' '));
+        EXPECT_EQ(s.Cells(19, 12, 5), "  0-0");
+        EXPECT_EQ(s.Cells(19, 28, 5), "  0-0");
+        EXPECT_EQ(s.Cells(19, 45, 5), "  0.0");
+        EXPECT_EQ(s.Cells(19, 62, 5), "  0.0");
+      },
+      Key::Enter);
   ShowSelectionsReport(s.tk, run);
 }
 
@@ -141,13 +155,15 @@ TEST(SelectionsReport, SummaryCells) {
   run.WeekStraightLosses = 2;
   run.WeekWins = 4;
   run.WeekLosses = 1;
-  s.Then([&] {
-    EXPECT_EQ(s.Cells(19, 12, 5), "  3-2");
-    EXPECT_EQ(s.Cells(19, 28, 5), "  4-1");
-    EXPECT_EQ(s.Cells(19, 45, 5), " 80.0");
-    EXPECT_EQ(s.Cells(19, 62, 5), "  2.9");
-    for (int col : {12, 15, 16, 28, 31, 32, 45, 62}) EXPECT_EQ(s.AttrAt(19, col), 31) << col;
-  }, Key::Esc);
+  s.Then(
+      [&] {
+        EXPECT_EQ(s.Cells(19, 12, 5), "  3-2");
+        EXPECT_EQ(s.Cells(19, 28, 5), "  4-1");
+        EXPECT_EQ(s.Cells(19, 45, 5), " 80.0");
+        EXPECT_EQ(s.Cells(19, 62, 5), "  2.9");
+        for (int col : {12, 15, 16, 28, 31, 32, 45, 62}) EXPECT_EQ(s.AttrAt(19, col), 31) << col;
+      },
+      Key::Esc);
   ShowSelectionsReport(s.tk, run);
 }
 
@@ -167,10 +183,12 @@ TEST(SelectionsReport, TitleNamesTheGroupOrOptimizedOrTheLastMethod) {
     run.handoff[7] = c.item7;
     run.handoff[9] = "Last method";
     run.AutoSelect = c.autoSelect;
-    s.Then([&] {
-      EXPECT_EQ(s.Cells(2, 21, int(c.title.size())), c.title);
-      EXPECT_EQ(s.AttrAt(2, 21), 31);
-    }, Key::Esc);
+    s.Then(
+        [&] {
+          EXPECT_EQ(s.Cells(2, 21, int(c.title.size())), c.title);
+          EXPECT_EQ(s.AttrAt(2, 21), 31);
+        },
+        Key::Esc);
     ShowSelectionsReport(s.tk, run);
     EXPECT_EQ(run.handoff[9], c.title);
   }
@@ -184,10 +202,12 @@ TEST(SelectionsReport, F1ShowsHelpAndEnterOrEscLeave) {
     s.backend.PushKey(Key::F1);
     s.Then([&] { EXPECT_NE(s.backend.Text().find("Help: Selections"), std::string::npos); },
            Key::Esc);
-    s.Then([&] {
-      EXPECT_EQ(s.backend.Text().find("Help: Selections"), std::string::npos);
-      EXPECT_EQ(SlotOnRow(s, 6), "1");
-    }, leave);
+    s.Then(
+        [&] {
+          EXPECT_EQ(s.backend.Text().find("Help: Selections"), std::string::npos);
+          EXPECT_EQ(SlotOnRow(s, 6), "1");
+        },
+        leave);
     ShowSelectionsReport(s.tk, run);
     EXPECT_EQ(s.tk.OpenWindowCount(), windows);
   }
