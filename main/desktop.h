@@ -12,7 +12,7 @@ inline constexpr uint8_t kDesktopChar = 177;  // the shaded block
 inline constexpr int kDesktopAttr = 19;       // cyan on blue
 inline constexpr int kStatusRow = 25;
 inline constexpr int kHelpHintCol = 71;
-inline constexpr int kStatusAttr = 79;        // white on red: something failed
+inline constexpr int kStatusAttr = 79;  // white on red: something failed
 
 void DrawDesktop(screen::Toolkit& toolkit);
 

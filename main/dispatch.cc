@@ -28,27 +28,45 @@ After Dispatch(Session& session, int code) {
     case Choice::Information:
       ShowTimedScreen(session.toolkit, kScreenInformation, kMessagePauseMs);
       return After::MenuRedraw;
-    case Choice::DatabasePack: return RunDatabasePack(session);
-    case Choice::Shell: return RunShell(session);
-    case Choice::Exit: return ExitProgram(session);
-    case Choice::ScheduleEntry: return Then(ScheduleEntry, session);
-    case Choice::LineEntry: return Then(LineEntry, session);
-    case Choice::ScoreEntry: return Then(ScoreEntry, session);
-    case Choice::GameEditing: return Then(GameEditing, session);
+    case Choice::DatabasePack:
+      return RunDatabasePack(session);
+    case Choice::Shell:
+      return RunShell(session);
+    case Choice::Exit:
+      return ExitProgram(session);
+    case Choice::ScheduleEntry:
+      return Then(ScheduleEntry, session);
+    case Choice::LineEntry:
+      return Then(LineEntry, session);
+    case Choice::ScoreEntry:
+      return Then(ScoreEntry, session);
+    case Choice::GameEditing:
+      return Then(GameEditing, session);
     case Choice::SelectionsForWeek:
     case Choice::SelectionsForSeason:
     case Choice::SelectionsForAllSeasons:
-    case Choice::EvaluateGroup: return RunSelectionFlow(session, Choice(code));
-    case Choice::TeamReport: return Then(TeamReport, session);
-    case Choice::MatchupStatistics: return Then(MatchupStatistics, session);
-    case Choice::EditGroup: return Then(EditGroup, session);
-    case Choice::NewGroup: return Then(NewGroup, session);
-    case Choice::DeleteGroup: return Then(DeleteGroup, session);
-    case Choice::EditMethod: return Then(EditMethod, session);
-    case Choice::NewMethod: return Then(NewMethod, session);
-    case Choice::DeleteMethod: return Then(DeleteMethod, session);
-    case Choice::RecomputeRatings: return Then(RunRecomputeDialog, session);
-    case Choice::Preferences: return Then(RunPreferencesDialog, session);
+    case Choice::EvaluateGroup:
+      return RunSelectionFlow(session, Choice(code));
+    case Choice::TeamReport:
+      return Then(TeamReport, session);
+    case Choice::MatchupStatistics:
+      return Then(MatchupStatistics, session);
+    case Choice::EditGroup:
+      return Then(EditGroup, session);
+    case Choice::NewGroup:
+      return Then(NewGroup, session);
+    case Choice::DeleteGroup:
+      return Then(DeleteGroup, session);
+    case Choice::EditMethod:
+      return Then(EditMethod, session);
+    case Choice::NewMethod:
+      return Then(NewMethod, session);
+    case Choice::DeleteMethod:
+      return Then(DeleteMethod, session);
+    case Choice::RecomputeRatings:
+      return Then(RunRecomputeDialog, session);
+    case Choice::Preferences:
+      return Then(RunPreferencesDialog, session);
   }
   ShowTimedScreen(session.toolkit, kScreenUnknownChoice, kMessagePauseMs);
   return After::MenuRedraw;

@@ -42,7 +42,8 @@ After RunDatabasePack(Session& session) {
         << " is missing; reinstall the programs to get it back.\n";
   } else {
     out << "Packing the databases of " << std::filesystem::absolute(session.dataDir).string()
-        << "\n\n" << std::flush;
+        << "\n\n"
+        << std::flush;
     const int status = session.process.Run({"/bin/sh", script.string()});
     if (status != 0) out << "\nThe pack script ended with status " << status << ".\n";
   }

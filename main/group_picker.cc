@@ -43,8 +43,8 @@ std::string PickGroup(Session& session, std::string_view /*mode*/, std::string_v
   }
   FillSharedList(session.toolkit, names);
   const int rows = std::min(int(names.size()), kMaxRowsShown) + 2;
-  const int picked = session.toolkit.PickList(4, 28, rows, 1, int(store::GroupRecord{}.DESCRIPTION.size()),
-                                              1, int(names.size()));
+  const int picked = session.toolkit.PickList(
+      4, 28, rows, 1, int(store::GroupRecord{}.DESCRIPTION.size()), 1, int(names.size()));
   if (picked < 1 || size_t(picked) > names.size()) return {};
   return names[size_t(picked) - 1];
 }

@@ -41,8 +41,8 @@ int Run(Environment& env) {
     toolkit.Initialise();
     toolkit.LoadMenus();
     store::RecordStore store(env.dataDir);  // opens no database until an operation asks
-    Session session{toolkit, store, env.process, env.console, env.dataDir, env.programDir,
-                    preferences, {}};
+    Session session{toolkit,     store,          env.process, env.console,
+                    env.dataDir, env.programDir, preferences, {}};
     return EventLoop(session);
   } catch (const screen::ResourceError& e) {
     return StartFailed(env, std::string(e.what()) +
@@ -67,11 +67,17 @@ int EventLoop(Session& session) {
       after = After::MenuRedraw;
     }
     switch (after) {
-      case After::Wait: break;
+      case After::Wait:
+        break;
       case After::Exit:
-      case After::Transferred: return 0;
-      case After::FullRedraw: FullRedraw(tk); break;
-      case After::MenuRedraw: MenuRedraw(tk, failure); break;
+      case After::Transferred:
+        return 0;
+      case After::FullRedraw:
+        FullRedraw(tk);
+        break;
+      case After::MenuRedraw:
+        MenuRedraw(tk, failure);
+        break;
     }
   }
 }

@@ -10,7 +10,10 @@ int main() {
   using namespace tallyhawk;
   screen::TerminalBackend backend;
   screen::SystemProcess process;
-  hcmain::Environment env{backend, process, ".", screen::ProgramDir(),
+  hcmain::Environment env{backend,
+                          process,
+                          ".",
+                          screen::ProgramDir(),
                           {std::cin, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1}};
   try {
     return hcmain::Run(env);

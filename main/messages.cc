@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include "main/messages.h"
+
+#include <algorithm>
 
 namespace tallyhawk::hcmain {
 

@@ -27,10 +27,17 @@ std::string PickWithForm(screen::Toolkit& toolkit, int screenNumber, int form,
   toolkit.FormDraw();
   while (state != screen::kFormAccept && state != screen::kFormCancel) {
     switch (toolkit.WaitEvent()) {
-      case screen::Event::Enter: state = screen::kFormAccept; break;
-      case screen::Event::Esc: state = screen::kFormCancel; break;
-      case screen::Event::Help: toolkit.FormActivate(screen::kHelpItem); break;
-      default: break;
+      case screen::Event::Enter:
+        state = screen::kFormAccept;
+        break;
+      case screen::Event::Esc:
+        state = screen::kFormCancel;
+        break;
+      case screen::Event::Help:
+        toolkit.FormActivate(screen::kHelpItem);
+        break;
+      default:
+        break;
     }
   }
   std::string picked;

@@ -15,13 +15,18 @@ void RunPreferencesDialog(Session& session) {
   tk.FormDraw();
   for (;;) {
     switch (tk.WaitEvent()) {
-      case screen::Event::Enter: state = screen::kFormAccept; break;
-      case screen::Event::Esc: state = screen::kFormCancel; break;
+      case screen::Event::Enter:
+        state = screen::kFormAccept;
+        break;
+      case screen::Event::Esc:
+        state = screen::kFormCancel;
+        break;
       case screen::Event::Help:
         tk.ShowScreen(kScreenPreferencesHelp);
         tk.HelpViewer();
         break;
-      default: break;
+      default:
+        break;
     }
     if (state == screen::kFormCancel) break;
     if (state == screen::kFormAccept) {

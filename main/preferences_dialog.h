@@ -2,8 +2,8 @@
 // belongs to the recompute of all ratings and is written back as read.
 #pragma once
 
-#include "store/shared_files.h"
 #include "main/session.h"
+#include "store/shared_files.h"
 
 namespace tallyhawk::hcmain {
 

@@ -25,13 +25,18 @@ bool AskGamesToAverage(screen::Toolkit& tk, int16_t& count) {
   tk.PrintAt(2, 27, kCountAttr, screen::SignedForm(count));
   for (;;) {
     switch (tk.WaitEvent()) {
-      case screen::Event::Enter: state = screen::kFormAccept; break;
-      case screen::Event::Esc: state = screen::kFormCancel; break;
+      case screen::Event::Enter:
+        state = screen::kFormAccept;
+        break;
+      case screen::Event::Esc:
+        state = screen::kFormCancel;
+        break;
       case screen::Event::Help:
         tk.ShowScreen(kScreenRecomputeHelp);
         tk.HelpViewer();
         break;
-      default: break;
+      default:
+        break;
     }
     if (state == screen::kFormCancel) break;
     if (state == screen::kFormAccept) {

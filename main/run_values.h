@@ -11,8 +11,8 @@ inline constexpr const char* kTotals = "TOTALS";
 inline constexpr const char* kAutomatic = "AUTOMATIC";
 
 struct RunValues {
-  std::string currentSeason;   // "86" .. "93"
-  std::string currentWeek;     // "1" .. "22"
+  std::string currentSeason;  // "86" .. "93"
+  std::string currentWeek;    // "1" .. "22"
   std::string endSeason;
   std::string endWeek;
   std::string matchupVisitor;  // 17 characters with their blanks, or empty

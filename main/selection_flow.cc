@@ -83,16 +83,21 @@ void SetEvaluationPreferences(const std::filesystem::path& dataDir) {
 
 void AskHandicapType(Session& session, int column) {
   switch (PickFromTwo(session, column, "Sides", "Totals")) {
-    case 1: session.values.handicapType = kSides; break;
-    case 2: session.values.handicapType = kTotals; break;
-    default: break;  // the previous handicap type stands
+    case 1:
+      session.values.handicapType = kSides;
+      break;
+    case 2:
+      session.values.handicapType = kTotals;
+      break;
+    default:
+      break;  // the previous handicap type stands
   }
 }
 
 store::Handoff HandoffFor(const RunValues& v, bool allSeasons) {
   return store::Handoff{{v.currentSeason, v.endSeason, v.currentWeek, v.endWeek, v.matchupVisitor,
-                         v.matchupHome, v.selectionMode, v.lastMethodType,
-                         v.lastMethodDescription, allSeasons ? "ALL" : "WEEK"}};
+                         v.matchupHome, v.selectionMode, v.lastMethodType, v.lastMethodDescription,
+                         allSeasons ? "ALL" : "WEEK"}};
 }
 
 After RunSelectionFlow(Session& session, Choice choice) {

@@ -1,8 +1,9 @@
 // The dispatch of menu choice codes and the main menu's events.
+#include "main/dispatch.h"
+
 #include <gtest/gtest.h>
 
 #include "main/choice_codes.h"
-#include "main/dispatch.h"
 #include "main/escapes.h"
 #include "main/screen_numbers.h"
 #include "main/tests/harness.h"
@@ -31,7 +32,8 @@ void ExpectTimedScreen(int code, int screenNumber) {
 TEST(Dispatch, InformationShowsScreen42) { ExpectTimedScreen(101, kScreenInformation); }
 
 TEST(Dispatch, UnknownCodesShowScreen8) {
-  for (int code : {0, 102, 105, 204, 300, 508, 601, 999, -1}) ExpectTimedScreen(code, kScreenUnknownChoice);
+  for (int code : {0, 102, 105, 204, 300, 508, 601, 999, -1})
+    ExpectTimedScreen(code, kScreenUnknownChoice);
 }
 
 TEST(Dispatch, OperationsOfLaterWorkSayTheyAreNotAvailable) {
@@ -73,7 +75,10 @@ TEST(Dispatch, ShellPathFallsBackToBinShForAnythingButAnExecutable) {
   }
   ::setenv("SHELL", "/bin/sh", 1);
   EXPECT_EQ(ShellPath(), "/bin/sh");
-  if (saved) ::setenv("SHELL", keep.c_str(), 1); else ::unsetenv("SHELL");
+  if (saved)
+    ::setenv("SHELL", keep.c_str(), 1);
+  else
+    ::unsetenv("SHELL");
 }
 
 TEST(Dispatch, DatabasePackRunsTheScriptBesideTheProgramsAndWaitsForEnter) {
@@ -95,7 +100,8 @@ TEST(Dispatch, DatabasePackReportsAFailingScript) {
 
 TEST(Dispatch, MenuIsClosedFirstExceptForEscapesExitAndEntry) {
   for (int code : {103, 104, 106, 202, 203, 205}) EXPECT_FALSE(ClosesMenuFirst(code)) << code;
-  for (int code : {101, 201, 301, 302, 303, 401, 402, 501, 502, 503, 505, 506, 507, 509, 600, 700, 999})
+  for (int code :
+       {101, 201, 301, 302, 303, 401, 402, 501, 502, 503, 505, 506, 507, 509, 600, 700, 999})
     EXPECT_TRUE(ClosesMenuFirst(code)) << code;
 }
 

@@ -38,7 +38,9 @@ std::string DataDir::ReadFile(const std::string& name) const {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-bool DataDir::Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+bool DataDir::Exists(const std::string& name) const {
+  return std::filesystem::exists(path_ / name);
+}
 
 std::filesystem::path ResourceDir() { return TALLYHAWK_RESOURCE_DIR; }
 
@@ -73,8 +75,8 @@ ScriptedSession::ScriptedSession(const std::string& preferences) {
   toolkit->Initialise();
   toolkit->LoadMenus();
   store = std::make_unique<store::RecordStore>(data.path());
-  session = std::make_unique<Session>(Session{*toolkit, *store, process, console, data.path(),
-                                              ResourceDir(), {}, {}});
+  session = std::make_unique<Session>(
+      Session{*toolkit, *store, process, console, data.path(), ResourceDir(), {}, {}});
 }
 
 bool ShowsScreen(const screen::ScreenModel& shown, int n) {

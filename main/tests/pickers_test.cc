@@ -1,9 +1,10 @@
 // The season, week and team pickers.
+#include "main/pickers.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "main/pickers.h"
 #include "main/tests/harness.h"
 
 namespace tallyhawk::hcmain {
@@ -13,7 +14,8 @@ using screen::Key;
 using testing::ScriptedSession;
 
 TEST(SeasonPicker, OffersSeasons93To86NewestFirst) {
-  EXPECT_EQ(SeasonList(), (std::vector<std::string>{"93", "92", "91", "90", "89", "88", "87", "86"}));
+  EXPECT_EQ(SeasonList(),
+            (std::vector<std::string>{"93", "92", "91", "90", "89", "88", "87", "86"}));
   EXPECT_EQ(WeekList().size(), 22u);
   EXPECT_EQ(WeekList().front(), "1");
   EXPECT_EQ(WeekList().back(), "22");
@@ -54,9 +56,12 @@ TEST(WeekPicker, CancelReturnsEmpty) {
 }
 
 TEST(TeamListShape, ColumnsAndRowsFollowTheNumberOfNames) {
-  struct Case { int names, columns, rows; };
-  for (Case c : {Case{1, 1, 1}, Case{5, 1, 5}, Case{6, 2, 3}, Case{9, 2, 4} /* 4.5 to even */,
-                 Case{11, 2, 6} /* 5.5 to even */, Case{12, 3, 4}, Case{24, 5, 5}, Case{30, 6, 5}}) {
+  struct Case {
+    int names, columns, rows;
+  };
+  for (Case c :
+       {Case{1, 1, 1}, Case{5, 1, 5}, Case{6, 2, 3}, Case{9, 2, 4} /* 4.5 to even */,
+        Case{11, 2, 6} /* 5.5 to even */, Case{12, 3, 4}, Case{24, 5, 5}, Case{30, 6, 5}}) {
     TeamListShape s = TeamListShapeFor(c.names);
     EXPECT_EQ(s.columns, c.columns) << c.names << " names";
     EXPECT_EQ(s.rows, c.rows) << c.names << " names";
@@ -71,7 +76,7 @@ void PickLetter(screen::ScriptedBackend& b, char letter) {
 
 // Where each of `names` starts on the shown screen: the distinct rows and columns.
 std::pair<std::set<int>, std::set<int>> Placement(const screen::ScriptedBackend& b,
-                                                   const std::vector<std::string>& names) {
+                                                  const std::vector<std::string>& names) {
   std::set<int> rows, cols;
   for (int r = 1; r <= screen::kRows; ++r) {
     std::string text;
@@ -88,9 +93,9 @@ std::pair<std::set<int>, std::set<int>> Placement(const screen::ScriptedBackend&
 class TeamPicker : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::AddTeams(t.data.path(), {"Bengals", "Bills", "Broncos", "Browns", "Buccaneers",
-                                      "Bears", "Cardinals", "Chargers", "Chiefs", "Colts",
-                                      "Cowboys", "Dolphins"});
+    testing::AddTeams(t.data.path(),
+                      {"Bengals", "Bills", "Broncos", "Browns", "Buccaneers", "Bears", "Cardinals",
+                       "Chargers", "Chiefs", "Colts", "Cowboys", "Dolphins"});
   }
   ScriptedSession t;
 };

@@ -19,7 +19,13 @@ void TypeField(screen::ScriptedBackend& b, const std::string& value) {
 }
 
 TEST(PreferencesDialog, SavesTheThreeValuesAndKeepsTheFourth) {
-  struct Case { const char* before; const char* p1; const char* p2; const char* p3; const char* after; };
+  struct Case {
+    const char* before;
+    const char* p1;
+    const char* p2;
+    const char* p3;
+    const char* after;
+  };
   for (Case c : {Case{"10,55,3,7", "12", "60", "4", "12,60,4,7\r\n"},
                  Case{"10,55,3,1", "1", "0", "1", "1,0,1,1\r\n"},
                  Case{"10,55,3,9", "5", "-20", "2", "5,-20,2,9\r\n"}}) {
@@ -38,10 +44,10 @@ TEST(PreferencesDialog, SavesTheThreeValuesAndKeepsTheFourth) {
 TEST(PreferencesDialog, RefusesNonPositiveValuesWithTheBellUntilCorrected) {
   ScriptedSession t("0,55,3,7");
   bool openAfterRefusal = false;
-  t.backend.PushKey(Key::Enter);          // refused: selections is 0
+  t.backend.PushKey(Key::Enter);  // refused: selections is 0
   t.backend.PushAction([&] { openAfterRefusal = t.toolkit->OpenWindowCount() == 1; });
-  t.backend.PushText("2");                // every event checks again: still 0 until committed
-  t.backend.PushKey(Key::Tab);            // "2" is stored: the next check saves
+  t.backend.PushText("2");      // every event checks again: still 0 until committed
+  t.backend.PushKey(Key::Tab);  // "2" is stored: the next check saves
   EXPECT_EQ(Dispatch(*t.session, 700), After::MenuRedraw);
   EXPECT_TRUE(openAfterRefusal);
   EXPECT_GE(t.backend.Beeps(), 1);
@@ -73,7 +79,8 @@ TEST(PreferencesDialog, HelpIsScreen57) {
   ScriptedSession t;
   bool shown = false;
   t.backend.PushKey(Key::F1);
-  t.backend.PushAction([&] { shown = testing::ShowsScreen(t.backend.Shown(), kScreenPreferencesHelp); });
+  t.backend.PushAction(
+      [&] { shown = testing::ShowsScreen(t.backend.Shown(), kScreenPreferencesHelp); });
   t.backend.PushKey(Key::Esc);
   t.backend.PushKey(Key::Esc);
   Dispatch(*t.session, 700);

@@ -13,7 +13,8 @@ namespace {
 using screen::Key;
 using testing::ScriptedSession;
 
-store::GameRecord Game(int season, int week, const char* home, const char* visitor, int hs, int vs) {
+store::GameRecord Game(int season, int week, const char* home, const char* visitor, int hs,
+                       int vs) {
   store::GameRecord g;
   g.YEAR = int16_t(season);
   g.WEEK = int16_t(week);
@@ -35,7 +36,8 @@ void AddGames(const std::filesystem::path& dir, const std::vector<store::GameRec
   s.CloseAll();
 }
 
-store::GameRecord ReadGame(const std::filesystem::path& dir, int season, int week, const char* home) {
+store::GameRecord ReadGame(const std::filesystem::path& dir, int season, int week,
+                           const char* home) {
   store::RecordStore s(dir);
   s.OpenTable(store::kGamesDb, store::kCompleteTable, 1, store::GameRecord::kLayout);
   s.SetIndex(1, store::kRecordByDateAndHome);

@@ -1,9 +1,10 @@
 // The selection flow: the hand-off file each selection choice writes and the
 // handicapper it hands over to.
+#include "main/selection_flow.h"
+
 #include <gtest/gtest.h>
 
 #include "main/dispatch.h"
-#include "main/selection_flow.h"
 #include "main/tests/harness.h"
 #include "store/tables.h"
 
@@ -21,8 +22,14 @@ void Pick(screen::ScriptedBackend& b, int downs) {
 void Sides(screen::ScriptedBackend& b) { Pick(b, 0); }
 void Totals(screen::ScriptedBackend& b) { Pick(b, 1); }
 void EndPause(screen::ScriptedBackend& b) { b.PushChar(' '); }
-void Best(screen::ScriptedBackend& b) { EndPause(b); Pick(b, 0); }
-void Manual(screen::ScriptedBackend& b) { EndPause(b); Pick(b, 1); }
+void Best(screen::ScriptedBackend& b) {
+  EndPause(b);
+  Pick(b, 0);
+}
+void Manual(screen::ScriptedBackend& b) {
+  EndPause(b);
+  Pick(b, 1);
+}
 void Season(screen::ScriptedBackend& b, int season) { Pick(b, 93 - season); }
 void Week(screen::ScriptedBackend& b, int week) { Pick(b, week - 1); }
 
@@ -54,22 +61,49 @@ TEST_P(SelectionFlow, WritesTheHandoffAndTransfersControl) {
 INSTANTIATE_TEST_SUITE_P(
     Choices, SelectionFlow,
     ::testing::Values(
-        FlowCase{"WeekBestSides", 301, [](auto& b) { Sides(b); Best(b); Season(b, 91); Week(b, 5); },
+        FlowCase{"WeekBestSides", 301,
+                 [](auto& b) {
+                   Sides(b);
+                   Best(b);
+                   Season(b, 91);
+                   Week(b, 5);
+                 },
                  "\"91\",\"91\",\"5\",\"5\",\"\",\"\",\"AUTOMATIC\",\"\",\"\",\"WEEK\"\r\n",
                  "hcsides1"},
-        FlowCase{"SeasonBestTotals", 302, [](auto& b) { Totals(b); Best(b); Season(b, 88); },
+        FlowCase{"SeasonBestTotals", 302,
+                 [](auto& b) {
+                   Totals(b);
+                   Best(b);
+                   Season(b, 88);
+                 },
                  "\"88\",\"88\",\"1\",\"21\",\"\",\"\",\"AUTOMATIC\",\"\",\"\",\"WEEK\"\r\n",
                  "hctotals"},
-        FlowCase{"AllSeasonsAskNoSeason", 303, [](auto& b) { Sides(b); Best(b); },
+        FlowCase{"AllSeasonsAskNoSeason", 303,
+                 [](auto& b) {
+                   Sides(b);
+                   Best(b);
+                 },
                  "\"86\",\"91\",\"1\",\"21\",\"\",\"\",\"AUTOMATIC\",\"\",\"\",\"WEEK\"\r\n",
                  "hcsides1"},
         FlowCase{"WeekManualKeepsTheGroupNamesBlanks", 301,
-                 [](auto& b) { Sides(b); Manual(b); Pick(b, 1); Season(b, 93); Week(b, 22); },
-                 "\"93\",\"93\",\"22\",\"22\",\"\",\"\",\"Beta                 \",\"\",\"\",\"WEEK\"\r\n",
+                 [](auto& b) {
+                   Sides(b);
+                   Manual(b);
+                   Pick(b, 1);
+                   Season(b, 93);
+                   Week(b, 22);
+                 },
+                 "\"93\",\"93\",\"22\",\"22\",\"\",\"\",\"Beta                 "
+                 "\",\"\",\"\",\"WEEK\"\r\n",
                  "hcsides1"},
-        FlowCase{"EvaluationOfATotalsGroup", 600, [](auto& b) { Totals(b); Pick(b, 0); },
-                 "\"86\",\"91\",\"1\",\"21\",\"\",\"\",\"Over Group           \",\"\",\"\",\"ALL\"\r\n",
-                 "hctotals"}),
+        FlowCase{
+            "EvaluationOfATotalsGroup", 600,
+            [](auto& b) {
+              Totals(b);
+              Pick(b, 0);
+            },
+            "\"86\",\"91\",\"1\",\"21\",\"\",\"\",\"Over Group           \",\"\",\"\",\"ALL\"\r\n",
+            "hctotals"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SelectionFlowValues, MatchupAndMethodRunValuesGoIntoItems5To9) {
@@ -100,10 +134,16 @@ TEST(SelectionFlowValues, EvaluationRewritesTheFirstThreePreferences) {
 
 TEST(SelectionFlowValues, ASecondRunOffersTheListsAgainAndKeepsTheSeason) {
   ScriptedSession t;
-  Sides(t.backend); Best(t.backend); Season(t.backend, 91); Week(t.backend, 5);
+  Sides(t.backend);
+  Best(t.backend);
+  Season(t.backend, 91);
+  Week(t.backend, 5);
   Dispatch(*t.session, 301);
   // Totals this time; the week picker is cancelled: the run stops.
-  Totals(t.backend); Best(t.backend); Season(t.backend, 91); t.backend.PushKey(Key::Esc);
+  Totals(t.backend);
+  Best(t.backend);
+  Season(t.backend, 91);
+  t.backend.PushKey(Key::Esc);
   EXPECT_EQ(Dispatch(*t.session, 301), After::MenuRedraw);
   EXPECT_EQ(t.session->values.handicapType, kTotals);
   EXPECT_EQ(t.session->values.currentSeason, "91");
@@ -133,14 +173,38 @@ TEST_P(SelectionFlowStops, WritesNothingAndStaysInHcmain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cancels, SelectionFlowStops,
-    ::testing::Values(
-        StopCase{"SeasonCancelled", 301, [](auto& b) { Sides(b); Best(b); b.PushKey(Key::Esc); }},
-        StopCase{"WeekCancelled", 301, [](auto& b) { Sides(b); Best(b); Season(b, 91); b.PushKey(Key::Esc); }},
-        StopCase{"SeasonOfSeasonRunCancelled", 302, [](auto& b) { Sides(b); Best(b); b.PushKey(Key::Esc); }},
-        StopCase{"GroupOfManualCancelled", 303, [](auto& b) { Sides(b); Manual(b); b.PushKey(Key::Esc); }},
-        StopCase{"GroupOfEvaluationCancelled", 600, [](auto& b) { Sides(b); b.PushKey(Key::Esc); }},
-        // No handicap type chosen yet: the group picker has no method file.
-        StopCase{"EvaluationWithoutType", 600, [](auto& b) { b.PushKey(Key::Esc); }}),
+    ::testing::Values(StopCase{"SeasonCancelled", 301,
+                               [](auto& b) {
+                                 Sides(b);
+                                 Best(b);
+                                 b.PushKey(Key::Esc);
+                               }},
+                      StopCase{"WeekCancelled", 301,
+                               [](auto& b) {
+                                 Sides(b);
+                                 Best(b);
+                                 Season(b, 91);
+                                 b.PushKey(Key::Esc);
+                               }},
+                      StopCase{"SeasonOfSeasonRunCancelled", 302,
+                               [](auto& b) {
+                                 Sides(b);
+                                 Best(b);
+                                 b.PushKey(Key::Esc);
+                               }},
+                      StopCase{"GroupOfManualCancelled", 303,
+                               [](auto& b) {
+                                 Sides(b);
+                                 Manual(b);
+                                 b.PushKey(Key::Esc);
+                               }},
+                      StopCase{"GroupOfEvaluationCancelled", 600,
+                               [](auto& b) {
+                                 Sides(b);
+                                 b.PushKey(Key::Esc);
+                               }},
+                      // No handicap type chosen yet: the group picker has no method file.
+                      StopCase{"EvaluationWithoutType", 600, [](auto& b) { b.PushKey(Key::Esc); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SelectionFlowValues, CancellingTheFirstTypeListStopsButALaterOneKeepsThePreviousType) {
@@ -150,7 +214,8 @@ TEST(SelectionFlowValues, CancellingTheFirstTypeListStopsButALaterOneKeepsThePre
   EXPECT_EQ(t.backend.Pending(), 0u);
   EXPECT_FALSE(t.data.Exists("Handicap.chn"));
 
-  Totals(t.backend); Best(t.backend);
+  Totals(t.backend);
+  Best(t.backend);
   Dispatch(*t.session, 303);
   t.backend.PushKey(Key::Esc);  // keeps Totals
   Best(t.backend);
@@ -170,7 +235,8 @@ TEST(SelectionFlowValues, AnEmptyMethodFileSaysSoAndStops) {
 TEST(SelectionFlowValues, AFailedTransferTakesTheTerminalBackAndThrows) {
   ScriptedSession t;
   t.process.execFails = true;
-  Sides(t.backend); Best(t.backend);
+  Sides(t.backend);
+  Best(t.backend);
   EXPECT_THROW(Dispatch(*t.session, 303), screen::TransferError);
   EXPECT_FALSE(t.backend.Suspended());
   EXPECT_EQ(t.backend.Suspends(), 1);

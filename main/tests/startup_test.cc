@@ -60,7 +60,8 @@ TEST(Startup, HelpAtTheMenuShowsScreen49AndComesBackToTheDesktop) {
   p.data.WritePreferences("10,55,3,7");
   bool helpShown = false;
   p.backend.PushKey(Key::F1);
-  p.backend.PushAction([&] { helpShown = testing::ShowsScreen(p.backend.Shown(), kScreenMainHelp); });
+  p.backend.PushAction(
+      [&] { helpShown = testing::ShowsScreen(p.backend.Shown(), kScreenMainHelp); });
   p.backend.PushKey(Key::Esc);
   EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
   EXPECT_TRUE(helpShown);
@@ -85,7 +86,8 @@ TEST(EventLoop, AFailedOperationReturnsToTheMenuWithAStatusLine) {
   p.backend.PushAction([&] { status = Row(p.backend, 25); });
   p.backend.PushKey(Key::F1);  // the loop goes on: help at the menu still works
   bool helpShown = false;
-  p.backend.PushAction([&] { helpShown = testing::ShowsScreen(p.backend.Shown(), kScreenMainHelp); });
+  p.backend.PushAction(
+      [&] { helpShown = testing::ShowsScreen(p.backend.Shown(), kScreenMainHelp); });
   p.backend.PushKey(Key::Esc);
   EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
   EXPECT_NE(status.find("Stopped: PREFRNCE.nfl"), std::string::npos) << status;
@@ -99,7 +101,7 @@ TEST(EventLoop, AMissingHandicapperTakesTheTerminalBackAndReturnsToTheMenu) {
   p.data.WritePreferences("10,55,3,7");
   p.process.execFails = true;
   std::string status;
-  Choose(p.backend, 'S', 'A');  // All seasons
+  Choose(p.backend, 'S', 'A');    // All seasons
   p.backend.PushKey(Key::Enter);  // Sides
   p.backend.PushChar(' ');        // ends the pause
   p.backend.PushKey(Key::Enter);  // Best Selections
@@ -124,7 +126,7 @@ TEST(EventLoop, TheProgramEndsWithTheExitChoiceOrATransfer) {
     Program p;
     p.data.WritePreferences("10,55,3,7");
     Choose(p.backend, 'S', 'A');
-    p.backend.PushKey(Key::Down);   // Totals
+    p.backend.PushKey(Key::Down);  // Totals
     p.backend.PushKey(Key::Enter);
     p.backend.PushChar(' ');
     p.backend.PushKey(Key::Enter);
