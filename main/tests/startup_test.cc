@@ -145,6 +145,26 @@ TEST(EventLoop, AnEscapeRedrawsTheWholeDesktopAfterTheShell) {
   EXPECT_EQ(p.backend.At(12, 40).ch, kDesktopChar);
 }
 
+TEST(EventLoop, ThePullDownClosesBeforeAnOperationExceptForEntryAndEscapes) {
+  // An open pull-down shows its top frame line on row 2; the windows of these
+  // operations start lower.
+  struct Case {
+    char menu, item;
+    bool stillOpen;
+  };
+  for (Case c : {Case{'O', 'P', false}, Case{'F', 'I', false}, Case{'M', 'E', false},
+                 Case{'D', 'L', true}, Case{'D', 'c', true}, Case{'D', 'E', true}}) {
+    Program p;
+    p.data.WritePreferences("10,55,3,7");
+    bool open = !c.stillOpen;
+    Choose(p.backend, c.menu, c.item);
+    p.backend.PushAction([&] { open = Row(p.backend, 2).find("┌") != std::string::npos; });
+    p.backend.PushKey(Key::Esc);  // ends the message, the dialog or the list
+    EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
+    EXPECT_EQ(open, c.stillOpen) << c.menu << c.item;
+  }
+}
+
 TEST(Startup, StatusLineSaysWhatStoppedAnOperationAndFitsLeftOfTheHint) {
   EXPECT_EQ(StatusLine("nfl.db1: no such table"), " Stopped: nfl.db1: no such table ");
   const std::string longLine = StatusLine(std::string(200, 'x') + "\nsecond line");
