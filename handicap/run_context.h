@@ -64,4 +64,9 @@ void OpenWithIndex(RunContext& run, std::string_view db, std::string_view table,
 // SortByZandDifference (Z, DIFFERENCE), not unique. Leaves it open, on that index.
 void RebuildTempSort(RunContext& run);
 
+// Empties TempSort at a week's end, leaving it as RebuildTempSort does: empty, on
+// its index. Deleting the week's few records costs far less than dropping and
+// creating the table again, which changes the method file's schema every week.
+void EmptyTempSort(RunContext& run);
+
 }  // namespace tallyhawk::handicap

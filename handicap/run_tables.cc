@@ -31,4 +31,9 @@ void RebuildTempSort(RunContext& run) {
   run.store.SetIndex(kTempSortFile, store::kSortByZandDifference);
 }
 
+void EmptyTempSort(RunContext& run) {
+  run.store.SetIndex(kTempSortFile, store::kSortByZandDifference);
+  while (!run.store.AtEnd(kTempSortFile)) run.store.Delete(kTempSortFile);
+}
+
 }  // namespace tallyhawk::handicap

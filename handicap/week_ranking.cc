@@ -38,7 +38,7 @@ void WeekRanking(RunContext& run) {
     ++run.slot;
     db.MovePrevious(kTempSortFile);
   }
-  RebuildTempSort(run);
+  EmptyTempSort(run);
   --run.slot;
   state.PickCount = run.slot;
   state.weeks.push_back(std::move(week));
