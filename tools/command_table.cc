@@ -10,6 +10,7 @@ Command ImportCommand();
 Command RecomputeCommand();
 Command MethodCommand();
 Command GroupCommand();
+Command HandicapCommand();
 
 std::span<const Command> Commands() {
   static const Command kTable[] = {
@@ -18,6 +19,7 @@ std::span<const Command> Commands() {
       RecomputeCommand(),
       MethodCommand(),
       GroupCommand(),
+      HandicapCommand(),
   };
   return kTable;
 }
