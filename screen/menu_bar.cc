@@ -11,6 +11,7 @@ constexpr uint8_t kBarHot = Attr(4, 7);       // the highlighted letter: red
 constexpr uint8_t kSelected = Attr(0, 2);     // the open title, the current item
 constexpr uint8_t kSelectedHot = Attr(4, 2);
 constexpr uint8_t kDisabledSep = Attr(8, 7);
+constexpr uint8_t kShadow = Attr(8, 0);        // dark grey on black
 
 bool SameLetter(int a, int b) { return std::toupper(a & 0xFF) == std::toupper(b & 0xFF); }
 
@@ -198,6 +199,10 @@ void MenuBar::DrawPullDown(ScreenModel& s) const {
   s.at(b.top, right) = Cell{191, kBar};
   s.at(bottom, b.left) = Cell{192, kBar};
   s.at(bottom, right) = Cell{217, kBar};
+  // A shadow to the right and below lifts the pull-down off the desktop.
+  for (int r = b.top + 1; r <= bottom + 1 && r <= kRows; ++r)
+    for (int c = (r == bottom + 1 ? b.left + 2 : right + 1); c <= right + 2 && c <= kCols; ++c)
+      s.at(r, c).attr = kShadow;
   for (int i = 0; i < int(m.items.size()) && b.top + 1 + i < bottom; ++i) {
     const int row = b.top + 1 + i;
     const auto& it = m.items[size_t(i)];

@@ -5,8 +5,15 @@
 // folder.
 //
 // Positions are rows and columns from 1; inside a window they count from the
-// window's top left. Drawing goes to the model; the model reaches the back-end when
-// the toolkit waits for input (or on Flush()).
+// window's top left (the first cell inside its frame, when it has one). Drawing goes
+// to the model; the model reaches the back-end when the toolkit waits for input (or
+// on Flush()).
+//
+// Layers, bottom to top: the desktop (FillArea, ClearScreen, and printing while no
+// window is open), the menu bar with a pull-down left open by a choice, the windows
+// in the order they were opened or shown again, and the menu while the user is in it.
+// Every window keeps its own cells, so closing or hiding one shows exactly what lies
+// beneath it.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +55,7 @@ class Toolkit {
   // ---- screen and menus ----------------------------------------------------------
   void Initialise();                 // clears the model, sets up the layers
   void LoadMenus();                  // the menu bar of "sports.api"
-  void ShowMenuBar();
+  void ShowMenuBar();                // also closes a pull-down left open by a choice
   void HideMenuBar();
   int MenuChoice() const;            // the code of the item chosen (after Event::MenuChoice)
   void CloseMenu();                  // closes a pulled-down menu left open by a choice
@@ -74,7 +81,10 @@ class Toolkit {
   // The program's shared list of texts, index 0 to 90 (entry 1 is index 1).
   std::vector<std::string>& SharedList();
   // Shows entries 1..count of the shared list and lets the user pick one; returns the
-  // entry number, 0 when cancelled.
+  // entry number, 0 when cancelled (Esc, or a click outside the list). The list is a
+  // framed box `rows` high (frame included) and cols * itemWidth + 2 wide; entries go
+  // row by row: entry 1 at the top left, entry 2 to its right, and so on, scrolling by
+  // rows when they do not fit.
   int PickList(int top, int left, int rows, int cols, int itemWidth, int preselect, int count);
 
   // ---- drawing in the current window -----------------------------------------------
@@ -89,11 +99,20 @@ class Toolkit {
 
   // ---- events ----------------------------------------------------------------------
   // Waits for the next event; menus and the current form are served meanwhile.
+  // - The menu bar opens (F10, Alt+letter, a click on a title) only while no window
+  //   is open; a chosen item returns MenuChoice; Esc in the menu returns nothing.
+  // - A form takes the keys it uses (typing, moving between items) and returns
+  //   OtherKey for each; a button sets the form state and returns OtherKey; Enter,
+  //   Esc and F1 return Enter, Esc and Help.
+  // - Otherwise keys map to their event codes; the mouse wheel to Up and Down; any
+  //   other key or click to OtherKey. A terminal resize only redraws.
   Event WaitEvent();
   // Waits up to ms milliseconds or until a key; true when a key ended it.
   bool Pause(int ms);
   // Scrolls the current (help) window; closes it on Enter, Esc or F1.
   void HelpViewer();
+  // Clicks outside the area are ignored (a terminal cannot hold the pointer);
+  // (1, 1, 25, 80) releases it.
   void MouseArea(int top, int left, int bottom, int right);
   void Beep();
 
