@@ -35,7 +35,9 @@ TEST_F(FormTest, FieldsShowTheRecordInBindingOrder) {
 
 TEST_F(FormTest, TypedValuesReachTheirTargets) {
   Load();
-  b.PushText("42");
+  b.PushText("4");
+  b.PushResize();  // a resize while typing keeps the typing
+  b.PushText("2");
   b.PushKey(Key::Tab);
   b.PushText("-7");
   b.PushKey(Key::Down);

@@ -73,6 +73,7 @@ TEST_F(PickListTest, ScrollsToKeepTheCurrentEntryShown) {
   Fill(20);
   b.PushAction([&] { EXPECT_EQ(Text(3, 2, 4), " E18"); });  // preselected 18 is visible
   b.PushKey(Key::PgUp);
+  b.PushResize();  // a resize in the middle redraws the same list
   b.PushAction([&] { EXPECT_EQ(Text(2, 2, 4), " E16"); });
   b.PushKey(Key::Enter);
   EXPECT_EQ(tk->PickList(1, 1, 4, 1, 10, 18, 20), 16);
