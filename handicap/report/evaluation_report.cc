@@ -94,7 +94,7 @@ class WeekRows {
 }  // namespace
 
 void ShowEvaluationReport(Toolkit& tk, RunState& run) {
-  const ReportPolicy policy = PolicyFor(run.variant);
+  const ReportPolicy policy = ReportPolicyFor(run.variant);
   tk.ShowScreen(kEvaluationReportScreen);
 
   tk.SetCursor(1, 9);

@@ -26,7 +26,7 @@ struct ReportPolicy {
   bool showsDirection;         // totals: the over/under marker at column 33
 };
 
-inline constexpr ReportPolicy PolicyFor(Variant v) {
+inline constexpr ReportPolicy ReportPolicyFor(Variant v) {
   return v == Variant::Sides ? ReportPolicy{true, false, true, false}
                              : ReportPolicy{false, true, false, true};
 }

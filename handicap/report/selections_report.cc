@@ -118,7 +118,7 @@ void DrawSummary(Toolkit& tk, const RunState& run) {
 }  // namespace
 
 void ShowSelectionsReport(Toolkit& tk, RunState& run) {
-  const ReportPolicy policy = PolicyFor(run.variant);
+  const ReportPolicy policy = ReportPolicyFor(run.variant);
   tk.ShowScreen(kSelectionsReportScreen);
 
   tk.SetCursor(1, 7);

@@ -27,12 +27,13 @@ fail() {
   exit 1
 }
 keys() { tmux -L "$SOCKET" send-keys -t flow "$@"; }
-screen_text() { tmux -L "$SOCKET" capture-pane -p -t flow; }
+screen_text() { tmux -L "$SOCKET" capture-pane -p -t flow 2>/dev/null; }
 # Waits up to 20 s for a line of the screen to match an extended regular expression.
 wait_for() {
   tries=0
   while [ "$tries" -lt 200 ]; do
     if screen_text | grep -Eq -- "$1"; then return 0; fi
+    tmux -L "$SOCKET" has-session -t flow 2>/dev/null || fail "the programs ended while waiting for /$1/"
     sleep 0.1
     tries=$((tries + 1))
   done
