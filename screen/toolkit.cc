@@ -77,6 +77,9 @@ struct Toolkit::Impl {
     stack.push_back(std::make_unique<Window>(0, 1, 1, kRows, kCols, Frame::None, 7, 7));
     menu.Close();
     menuShown = false;
+    mouseTop = mouseLeft = 1;
+    mouseBottom = kRows;
+    mouseRight = kCols;
   }
 
   Window& Desktop() { return *stack.front(); }

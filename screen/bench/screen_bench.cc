@@ -77,6 +77,28 @@ void BM_FullScreenOfWindowsRendered(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreenOfWindowsRendered)->Unit(benchmark::kMicrosecond);
 
+// The toolkit's own share: the same screen drawn and composed, shown to nothing.
+class NullBackend : public Backend {
+ public:
+  void Present(const ScreenModel& m, int, int) override { benchmark::DoNotOptimize(m.at(1, 1)); }
+  std::optional<Input> Read(int) override { return std::nullopt; }
+  void Beep() override {}
+  void Suspend() override {}
+  void Resume() override {}
+};
+
+void BM_FullScreenOfWindowsInModel(benchmark::State& state) {
+  NullBackend none;
+  Toolkit tk(none, TALLYHAWK_BIN_DIR);
+  tk.LoadMenus();
+  int round = 0;
+  for (auto _ : state) {
+    DrawDesktopAndWindows(tk, round++);
+    tk.Flush();
+  }
+}
+BENCHMARK(BM_FullScreenOfWindowsInModel)->Unit(benchmark::kMicrosecond);
+
 void BM_TypingInAFormRendered(benchmark::State& state) {
   Pty pty;
   setenv("TERM", "xterm-256color", 1);
