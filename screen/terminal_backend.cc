@@ -182,7 +182,7 @@ struct TerminalBackend::Impl {
       if (fg >= 8 && bold8) attrs |= A_BOLD;
     } else {
       if (cell.mark) attrs |= A_REVERSE;
-      if (fg >= 8) attrs |= A_BOLD;
+      if (fg > 8) attrs |= A_BOLD;  // bright colours; dark grey (8) is no brighter
     }
     if (utf8) {
       wchar_t wc[2] = {wchar_t(Cp437ToUnicode(cell.ch)), 0};
