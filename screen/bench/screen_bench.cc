@@ -1,6 +1,7 @@
 // Speed of the toolkit on a real terminal (a pty):
 //  - a full screen of windows drawn into the model and rendered by the terminal
 //    back-end, every cell changed (the worst case) and a few cells changed (typing);
+//  - loading the resource libraries;
 //  - hcintro from start to its first frame on the terminal (a whole process).
 #include <benchmark/benchmark.h>
 
@@ -115,6 +116,16 @@ void BM_TypingInAFormRendered(benchmark::State& state) {
   terminal.Suspend();
 }
 BENCHMARK(BM_TypingInAFormRendered)->Unit(benchmark::kMicrosecond);
+
+// Loading both shipped libraries, as every program does at start.
+void BM_LoadResourceLibraries(benchmark::State& state) {
+  NullBackend none;
+  for (auto _ : state) {
+    Toolkit tk(none, TALLYHAWK_BIN_DIR);
+    benchmark::DoNotOptimize(&tk);
+  }
+}
+BENCHMARK(BM_LoadResourceLibraries)->Unit(benchmark::kMillisecond);
 
 // From fork to the disclaimer's last line on the terminal.
 void BM_HcintroFirstFrame(benchmark::State& state) {
