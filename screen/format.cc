@@ -7,13 +7,14 @@
 namespace tallyhawk::screen {
 namespace {
 
-// The exact decimal expansion of |value| (a double has at most 1074 fraction
-// digits; 60 are plenty for the report patterns), rounded half away from zero to
+// The decimal expansion of |value| (exact to 40 digits past those the pattern
+// shows, far beyond a double's precision), rounded half away from zero to
 // `decimals` places, as "digits[.digits]" without sign.
 std::string RoundedMagnitude(double value, int decimals) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.60f", std::fabs(value));
-  std::string s = buf;
+  const int precision = decimals + 40;
+  std::string s(size_t(320 + precision), '\0');
+  const int n = std::snprintf(s.data(), s.size(), "%.*f", precision, std::fabs(value));
+  s.resize(size_t(n));
   const size_t point = s.find('.');
   std::string intPart = s.substr(0, point);
   std::string frac = s.substr(point + 1);

@@ -8,7 +8,7 @@ namespace {
 struct UsingCase {
   const char* pattern;
   double value;
-  const char* expected;
+  std::string expected;
 };
 
 // The report cells: 3-2 of 14 games, 4-1, and the edges of PRINT USING.
@@ -37,10 +37,18 @@ TEST(FormatUsing, ReportCellsAndEdges) {
       {"##.#", 99.96, "%100.0"},      // rounding makes it too wide
       {"###.#", 999.94, "999.9"},
       {".##", 0.5, ".50"},
+      {"#.##################################################################", 0.25,
+       "0.250000000000000000000000000000000000000000000000000000000000000000"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FormatUsing(c.pattern, c.value), c.expected)
         << "pattern " << c.pattern << " value " << c.value;
+}
+
+TEST(FormatUsing, HugeNumbersAreWholeAndMarkedTooWide) {
+  const std::string s = FormatUsing("###", 1e300);
+  EXPECT_EQ(s.size(), 302u);
+  EXPECT_EQ(s.substr(0, 17), "%1000000000000000");
 }
 
 TEST(SignedForm, LeadingBlankUnlessNegative) {
