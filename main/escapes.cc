@@ -41,7 +41,7 @@ After RunDatabasePack(Session& session) {
     out << "The database pack script " << script.string()
         << " is missing; reinstall the programs to get it back.\n";
   } else {
-    out << "Packing the databases of " << std::filesystem::absolute(session.dataDir).string()
+    out << "Packing the databases of " << FolderForMessages(session.dataDir)
         << "\n\n"
         << std::flush;
     const int status = session.process.Run({"/bin/sh", script.string()});

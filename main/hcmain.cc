@@ -11,16 +11,16 @@ namespace tallyhawk::hcmain {
 namespace {
 
 int StartFailed(Environment& env, const std::string& message) {
-  env.backend.Suspend();
   env.console.err << "hcmain: " << message << '\n' << std::flush;
   return 1;
 }
 
 std::string PreferencesProblem(const store::SharedFileError& e, const std::filesystem::path& dir) {
-  return std::string(e.what()) + "\nhcmain reads PREFRNCE.nfl from the data folder " +
-         std::filesystem::absolute(dir).string() +
-         ": one line of four numbers, for example 99,52,5,6 (selections per week, "
-         "minimum win percentage, minimum games, games to average).\n"
+  return std::string(e.what()) + "\nhcmain reads PREFRNCE.nfl in the data folder " +
+         FolderForMessages(dir) +
+         " (the current directory):\n"
+         "one line of four numbers, for example 99,52,5,6: selections per week, minimum win\n"
+         "percentage, minimum games, games to average.\n"
          "Run hcmain in a data folder made with 'tallyhawk init DIR', or write the file.";
 }
 
@@ -36,8 +36,9 @@ int Run(Environment& env) {
     return StartFailed(env, PreferencesProblem(e, env.dataDir));
   }
 
+  screen::Backend& backend = env.takeTerminal();
   try {
-    screen::Toolkit toolkit(env.backend, env.programDir);
+    screen::Toolkit toolkit(backend, env.programDir);
     toolkit.Initialise();
     toolkit.LoadMenus();
     store::RecordStore store(env.dataDir);  // opens no database until an operation asks
@@ -45,6 +46,7 @@ int Run(Environment& env) {
                     env.dataDir, env.programDir, preferences, {}};
     return EventLoop(session);
   } catch (const screen::ResourceError& e) {
+    backend.Suspend();
     return StartFailed(env, std::string(e.what()) +
                                 "\nThe screen and menu libraries ship beside the programs in " +
                                 env.programDir.string() + "; reinstall the programs.");

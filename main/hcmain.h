@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "main/session.h"
 #include "screen/backend.h"
@@ -12,7 +13,9 @@
 namespace tallyhawk::hcmain {
 
 struct Environment {
-  screen::Backend& backend;
+  // Takes the terminal (or gives a test's back-end); called once, only after the
+  // preferences have been read, so that a start-up failure leaves the terminal alone.
+  std::function<screen::Backend&()> takeTerminal;
   screen::Process& process;
   std::filesystem::path dataDir;     // the current directory in a real run
   std::filesystem::path programDir;  // screen::ProgramDir() in a real run
@@ -20,8 +23,8 @@ struct Environment {
 };
 
 // Runs hcmain until the exit choice or a transfer of control. Returns the exit
-// status: 0, or 1 when start-up failed (the message is on console.err, written after
-// the terminal was restored).
+// status: 0, or 1 when start-up failed (the message is on console.err, written
+// before the terminal was taken or after it was restored).
 int Run(Environment& env);
 
 // The main menu's loop over an initialised session: the error trap sits here.

@@ -2,15 +2,16 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <optional>
 
 #include "main/hcmain.h"
 #include "screen/terminal_backend.h"
 
 int main() {
   using namespace tallyhawk;
-  screen::TerminalBackend backend;
+  std::optional<screen::TerminalBackend> terminal;
   screen::SystemProcess process;
-  hcmain::Environment env{backend,
+  hcmain::Environment env{[&]() -> screen::Backend& { return terminal.emplace(); },
                           process,
                           ".",
                           screen::ProgramDir(),
@@ -18,7 +19,7 @@ int main() {
   try {
     return hcmain::Run(env);
   } catch (const std::exception& e) {
-    backend.Suspend();
+    if (terminal) terminal->Suspend();
     std::cerr << "hcmain: " << e.what() << '\n';
     return 1;
   }

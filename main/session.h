@@ -34,6 +34,13 @@ struct Session {
   RunValues values;
 };
 
+// A folder as the user should read it in a message: absolute, without "." parts.
+inline std::string FolderForMessages(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(dir), ec);
+  return (ec ? dir : p).string();
+}
+
 // How an operation leaves the event loop.
 enum class After {
   Wait,         // keep waiting; the screen is as the operation left it

@@ -20,7 +20,12 @@ struct Program {
   RecordingProcess process;
   std::istringstream in{"\n"};
   std::ostringstream out, err;
-  Environment env{backend, process, data.path(), testing::ResourceDir(), {in, out, err, false}};
+  bool terminalTaken = false;
+  Environment env{[this]() -> screen::Backend& {
+                    terminalTaken = true;
+                    return backend;
+                  },
+                  process, data.path(), testing::ResourceDir(), {in, out, err, false}};
 };
 
 TEST(Startup, AMissingOrBadPreferencesFileStopsWithAMessageOnARestoredTerminal) {
@@ -28,8 +33,7 @@ TEST(Startup, AMissingOrBadPreferencesFileStopsWithAMessageOnARestoredTerminal) 
     Program p;
     if (*contents) p.data.WritePreferences(contents);
     EXPECT_EQ(testing::RunProgram(p.env), 1) << contents;
-    EXPECT_TRUE(p.backend.Suspended());
-    EXPECT_EQ(p.backend.Presents(), 0) << "nothing was drawn";
+    EXPECT_FALSE(p.terminalTaken) << "the terminal is left alone";
     const std::string err = p.err.str();
     EXPECT_NE(err.find("PREFRNCE.nfl"), std::string::npos) << err;
     EXPECT_NE(err.find("tallyhawk init"), std::string::npos) << err;
