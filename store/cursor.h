@@ -69,22 +69,28 @@ class Cursor {
     PlaceAt(n ? n - 1 : 0);
   }
   void MoveNext() {
-    if (position_ == Position::AtBeginning) PlaceAt(0);
-    else if (position_ == Position::OnRecord) PlaceAt(pos_ + 1);
+    if (position_ == Position::AtBeginning)
+      PlaceAt(0);
+    else if (position_ == Position::OnRecord)
+      PlaceAt(pos_ + 1);
   }
   void MovePrevious() {
     size_t from = position_ == Position::OnRecord ? pos_
                   : position_ == Position::AtEnd  ? order_->rows.size()
                                                   : 0;
-    if (from == 0) position_ = Position::AtBeginning;
-    else PlaceAt(from - 1);
+    if (from == 0)
+      position_ = Position::AtBeginning;
+    else
+      PlaceAt(from - 1);
   }
 
   bool AtEnd() const {
-    return position_ == Position::AtEnd || (position_ == Position::AtBeginning && order_->rows.empty());
+    return position_ == Position::AtEnd ||
+           (position_ == Position::AtBeginning && order_->rows.empty());
   }
   bool AtBeginning() const {
-    return position_ == Position::AtBeginning || (position_ == Position::AtEnd && order_->rows.empty());
+    return position_ == Position::AtBeginning ||
+           (position_ == Position::AtEnd && order_->rows.empty());
   }
 
  private:

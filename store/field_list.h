@@ -85,7 +85,7 @@ constexpr auto Concat(const std::array<FieldDef, N>&... parts) {
 #define TALLYHAWK_FIELD(Record, member) \
   ::tallyhawk::store::fields::Scalar<decltype(Record::member)>(#member, offsetof(Record, member))
 // An array member: one column per element, named by `names`.
-#define TALLYHAWK_ELEMENTS(Record, member, names)                                     \
+#define TALLYHAWK_ELEMENTS(Record, member, names)                                      \
   ::tallyhawk::store::fields::Elements<std::remove_extent_t<decltype(Record::member)>, \
-                                       std::extent_v<decltype(Record::member)>>(names,  \
-                                                                                offsetof(Record, member))
+                                       std::extent_v<decltype(Record::member)>>(       \
+      names, offsetof(Record, member))

@@ -7,7 +7,8 @@
 
 namespace tallyhawk::store {
 
-std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& dir, std::string_view name) {
+std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& dir,
+                                           std::string_view name) {
   std::filesystem::path exact = dir / std::string(name);
   std::error_code ec;
   if (std::filesystem::exists(exact, ec)) return exact;

@@ -71,8 +71,8 @@ int KeyOrder::CompareToKey(const unsigned char* record, const KeyValue* values, 
     const KeyPart& p = parts_[i];
     int c;
     if (p.kind == FieldKind::Text || p.kind == FieldKind::Bytes)
-      c = ComparePadded(reinterpret_cast<const char*>(record + p.offset), p.width, values[i].text.data(),
-                        values[i].text.size());
+      c = ComparePadded(reinterpret_cast<const char*>(record + p.offset), p.width,
+                        values[i].text.data(), values[i].text.size());
     else
       c = CompareNumbers(NumberAt(record, p), values[i].number);
     if (c) return c;

@@ -19,8 +19,13 @@ struct LoadedTable {
   MemTable mem;
   int users = 0;  // file numbers open on it
 
-  LoadedTable(std::string key, std::string dbName, SqliteDb& db, const std::string& table, const Layout& layout)
-      : key(std::move(key)), dbName(std::move(dbName)), tableName(table), db(&db), sql(db, table, layout),
+  LoadedTable(std::string key, std::string dbName, SqliteDb& db, const std::string& table,
+              const Layout& layout)
+      : key(std::move(key)),
+        dbName(std::move(dbName)),
+        tableName(table),
+        db(&db),
+        sql(db, table, layout),
         mem(layout) {}
 };
 

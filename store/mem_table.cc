@@ -86,7 +86,8 @@ void MemTable::Replace(Row* row, const void* record) {
   std::vector<MemIndex*> moved;
   for (size_t i = 1; i < indexes_.size(); ++i) {
     MemIndex& index = *indexes_[i];
-    if (index.order.CompareRecords(row->data(), static_cast<const unsigned char*>(record)) == 0) continue;
+    if (index.order.CompareRecords(row->data(), static_cast<const unsigned char*>(record)) == 0)
+      continue;
     index.rows.erase(index.rows.begin() + static_cast<ptrdiff_t>(index.PlaceOf(row)));
     moved.push_back(&index);
   }
@@ -97,7 +98,8 @@ void MemTable::Replace(Row* row, const void* record) {
 }
 
 void MemTable::Remove(Row* row) {
-  for (auto& index : indexes_) index->rows.erase(index->rows.begin() + static_cast<ptrdiff_t>(index->PlaceOf(row)));
+  for (auto& index : indexes_)
+    index->rows.erase(index->rows.begin() + static_cast<ptrdiff_t>(index->PlaceOf(row)));
   row->deleted = true;
   ++version_;
 }

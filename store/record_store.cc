@@ -6,8 +6,8 @@
 #include <cstring>
 #include <map>
 
-#include "store/ignore_case.h"
 #include "store/cursor.h"
+#include "store/ignore_case.h"
 #include "store/shared_files.h"
 #include "store/tables.h"
 
@@ -27,17 +27,23 @@ std::string ErrorText(const std::string& db, const std::string& table, const std
 std::string Explain(const SqlError& e, const std::string& db, const std::filesystem::path& path) {
   switch (e.code()) {
     case SQLITE_NOTADB:
-      return path.string() + " is not a Tallyhawk database; create a data folder with: tallyhawk init DIR";
+      return path.string() +
+             " is not a Tallyhawk database; create a data folder with: tallyhawk init DIR";
     case SQLITE_CORRUPT:
-      return path.string() + " is damaged (" + e.what() + "); restore it from a copy, or rebuild it with: tallyhawk init DIR";
+      return path.string() + " is damaged (" + e.what() +
+             "); restore it from a copy, or rebuild it with: tallyhawk init DIR";
     case SQLITE_CANTOPEN:
-      return "cannot open " + path.string() + " (" + e.what() + "); check that the data folder exists and is writable";
+      return "cannot open " + path.string() + " (" + e.what() +
+             "); check that the data folder exists and is writable";
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return db + " is in use by another program (" + e.what() + "); close it and try again";
-    case SQLITE_FULL: return "the disk is full (" + std::string(e.what()) + ")";
-    case SQLITE_READONLY: return path.string() + " cannot be written (" + e.what() + ")";
-    default: return e.what();
+    case SQLITE_FULL:
+      return "the disk is full (" + std::string(e.what()) + ")";
+    case SQLITE_READONLY:
+      return path.string() + " cannot be written (" + e.what() + ")";
+    default:
+      return e.what();
   }
 }
 
@@ -50,7 +56,8 @@ std::string CanonicalTableName(std::string_view table) {
 
 }  // namespace
 
-StoreError::StoreError(std::string dbFile, std::string table, std::string operation, std::string detail)
+StoreError::StoreError(std::string dbFile, std::string table, std::string operation,
+                       std::string detail)
     : std::runtime_error(ErrorText(dbFile, table, operation, detail)),
       dbFile_(std::move(dbFile)),
       table_(std::move(table)),
@@ -64,12 +71,15 @@ struct RecordStore::Impl {
   std::array<Cursor, kMaxFileNumber + 1> cursors;  // [1..7]
 
   [[noreturn]] static void Fail(const Cursor& c, const char* op, const std::string& detail) {
-    throw StoreError(c.open() ? c.table().dbName : "", c.open() ? c.table().tableName : "", op, detail);
+    throw StoreError(c.open() ? c.table().dbName : "", c.open() ? c.table().tableName : "", op,
+                     detail);
   }
 
-  static void CheckNumber(int fileNumber, const char* op, const std::string& db = "", const std::string& table = "") {
+  static void CheckNumber(int fileNumber, const char* op, const std::string& db = "",
+                          const std::string& table = "") {
     if (fileNumber < kMinFileNumber || fileNumber > kMaxFileNumber)
-      throw StoreError(db, table, op, "file number " + std::to_string(fileNumber) + " is outside 1 to 7");
+      throw StoreError(db, table, op,
+                       "file number " + std::to_string(fileNumber) + " is outside 1 to 7");
   }
 
   // The open cursor of a file number, standing at its right place.
@@ -91,10 +101,14 @@ struct RecordStore::Impl {
   static void CheckLayout(const Cursor& c, const Layout& layout, const char* op) {
     const Layout& opened = c.table().mem.layout();
     if (&layout != &opened)
-      Fail(c, op, std::string("the table was opened with the ") + opened.name + ", not the " + layout.name);
+      Fail(
+          c, op,
+          std::string("the table was opened with the ") + opened.name + ", not the " + layout.name);
   }
 
-  std::filesystem::path PathOf(const std::string& dbFile) const { return FindFileIgnoringCase(dataDir, dbFile); }
+  std::filesystem::path PathOf(const std::string& dbFile) const {
+    return FindFileIgnoringCase(dataDir, dbFile);
+  }
 
   SqliteDb& Database(const std::string& dbFile) {
     std::string key = LowerCase(dbFile);
@@ -121,8 +135,8 @@ struct RecordStore::Impl {
       const Layout& opened = it->second->mem.layout();
       if (&opened != &layout)
         throw StoreError(dbFile, table, "OpenTable",
-                         std::string("the table is open with the ") + opened.name + " on another file number, not the " +
-                             layout.name);
+                         std::string("the table is open with the ") + opened.name +
+                             " on another file number, not the " + layout.name);
       return *it->second;
     }
     return Guard(dbFile, table, "OpenTable", [&]() -> LoadedTable& {
@@ -133,7 +147,8 @@ struct RecordStore::Impl {
         stored = table;
       }
       auto loaded = std::make_unique<LoadedTable>(key, dbFile, db, *stored, layout);
-      loaded->sql.ReadRows([&](int64_t rowid, const unsigned char* record) { loaded->mem.Load(rowid, record); });
+      loaded->sql.ReadRows(
+          [&](int64_t rowid, const unsigned char* record) { loaded->mem.Load(rowid, record); });
       for (SqlIndex& index : loaded->sql.ReadIndexes())
         loaded->mem.AddIndex(std::move(index.name), std::move(index.fields), index.unique);
       return *tables.emplace(key, std::move(loaded)).first->second;
@@ -159,15 +174,18 @@ struct RecordStore::Impl {
     const MemIndex& index = c.order();
     if (index.fields.empty()) Fail(c, op, "no index is current (choose one with SetIndex first)");
     if (key.size() == 0 || key.size() > index.fields.size())
-      Fail(c, op, "index " + index.name + " takes 1 to " + std::to_string(index.fields.size()) + " key values, not " +
-                      std::to_string(key.size()));
+      Fail(c, op,
+           "index " + index.name + " takes 1 to " + std::to_string(index.fields.size()) +
+               " key values, not " + std::to_string(key.size()));
     size_t i = 0;
     for (const KeyValue& v : key) {
       FieldKind kind = index.fields[i]->kind;
       bool textField = kind == FieldKind::Text || kind == FieldKind::Bytes;
       if (textField != (v.kind == KeyValue::Kind::Text))
-        Fail(c, op, "key value " + std::to_string(i + 1) + " is a " + (textField ? "number" : "text") + " but field " +
-                        index.fields[i]->name + " is a " + (textField ? "text" : "number"));
+        Fail(c, op,
+             "key value " + std::to_string(i + 1) + " is a " + (textField ? "number" : "text") +
+                 " but field " + index.fields[i]->name + " is a " +
+                 (textField ? "text" : "number"));
       ++i;
     }
     c.PlaceAt(find(index, key.begin(), key.size()));
@@ -180,14 +198,15 @@ RecordStore::RecordStore(std::filesystem::path dataDir) : impl_(std::make_unique
 
 RecordStore::~RecordStore() { CloseAll(); }
 
-void RecordStore::OpenTable(std::string_view dbFile, std::string_view table, int fileNumber, const Layout& layout) {
+void RecordStore::OpenTable(std::string_view dbFile, std::string_view table, int fileNumber,
+                            const Layout& layout) {
   std::string db(dbFile), name = CanonicalTableName(table);
   Impl::CheckNumber(fileNumber, "OpenTable", db, name);
   Cursor& c = impl_->cursors[static_cast<size_t>(fileNumber)];
   if (c.open())
     throw StoreError(db, name, "OpenTable",
-                     "file number " + std::to_string(fileNumber) + " is already open on table " + c.table().tableName +
-                         " of " + c.table().dbName + " (close it first)");
+                     "file number " + std::to_string(fileNumber) + " is already open on table " +
+                         c.table().tableName + " of " + c.table().dbName + " (close it first)");
   LoadedTable& loaded = impl_->Load(db, name, layout);
   ++loaded.users;
   c.Open(loaded);
@@ -220,27 +239,34 @@ void RecordStore::SetIndex(int fileNumber, std::string_view indexName) {
 void RecordStore::SeekEqual(int fileNumber, Key key) {
   impl_->Seek(fileNumber, key, "SeekEqual", [](const MemIndex& index, const KeyValue* v, size_t n) {
     size_t pos = index.FirstAtLeast(v, n);
-    bool found = pos < index.rows.size() && index.order.CompareToKey(index.rows[pos]->data(), v, n) == 0;
+    bool found =
+        pos < index.rows.size() && index.order.CompareToKey(index.rows[pos]->data(), v, n) == 0;
     return found ? pos : index.rows.size();
   });
 }
 
 void RecordStore::SeekAtLeast(int fileNumber, Key key) {
-  impl_->Seek(fileNumber, key, "SeekAtLeast",
-              [](const MemIndex& index, const KeyValue* v, size_t n) { return index.FirstAtLeast(v, n); });
+  impl_->Seek(
+      fileNumber, key, "SeekAtLeast",
+      [](const MemIndex& index, const KeyValue* v, size_t n) { return index.FirstAtLeast(v, n); });
 }
 
 void RecordStore::SeekAfter(int fileNumber, Key key) {
-  impl_->Seek(fileNumber, key, "SeekAfter",
-              [](const MemIndex& index, const KeyValue* v, size_t n) { return index.FirstAfter(v, n); });
+  impl_->Seek(fileNumber, key, "SeekAfter", [](const MemIndex& index, const KeyValue* v, size_t n) {
+    return index.FirstAfter(v, n);
+  });
 }
 
 void RecordStore::MoveFirst(int fileNumber) { impl_->Use(fileNumber, "MoveFirst").MoveFirst(); }
 void RecordStore::MoveLast(int fileNumber) { impl_->Use(fileNumber, "MoveLast").MoveLast(); }
 void RecordStore::MoveNext(int fileNumber) { impl_->Use(fileNumber, "MoveNext").MoveNext(); }
-void RecordStore::MovePrevious(int fileNumber) { impl_->Use(fileNumber, "MovePrevious").MovePrevious(); }
+void RecordStore::MovePrevious(int fileNumber) {
+  impl_->Use(fileNumber, "MovePrevious").MovePrevious();
+}
 
-int RecordStore::AtEnd(int fileNumber) const { return impl_->Use(fileNumber, "AtEnd").AtEnd() ? -1 : 0; }
+int RecordStore::AtEnd(int fileNumber) const {
+  return impl_->Use(fileNumber, "AtEnd").AtEnd() ? -1 : 0;
+}
 int RecordStore::AtBeginning(int fileNumber) const {
   return impl_->Use(fileNumber, "AtBeginning").AtBeginning() ? -1 : 0;
 }
@@ -281,18 +307,23 @@ void RecordStore::CreateIndex(int fileNumber, std::string_view indexName, bool u
   Cursor& c = impl_->Use(fileNumber, "CreateIndex");
   MemTable& mem = c.table().mem;
   if (indexName.empty()) Impl::Fail(c, "CreateIndex", "an index needs a name");
-  if (fieldNames.empty()) Impl::Fail(c, "CreateIndex", "index " + std::string(indexName) + " needs key fields");
+  if (fieldNames.empty())
+    Impl::Fail(c, "CreateIndex", "index " + std::string(indexName) + " needs key fields");
   std::vector<const FieldDef*> fields;
   for (std::string_view name : fieldNames) {
     const FieldDef* f = mem.layout().find(name);
-    if (!f) Impl::Fail(c, "CreateIndex", "the " + std::string(mem.layout().name) + " has no field " + std::string(name));
+    if (!f)
+      Impl::Fail(c, "CreateIndex",
+                 "the " + std::string(mem.layout().name) + " has no field " + std::string(name));
     fields.push_back(f);
   }
   if (MemIndex* existing = mem.FindIndex(indexName)) {
-    if (existing->fields != fields) Impl::Fail(c, "CreateIndex", "index " + existing->name + " exists already on other fields");
+    if (existing->fields != fields)
+      Impl::Fail(c, "CreateIndex", "index " + existing->name + " exists already on other fields");
     return;  // the same index is there: keep it
   }
-  impl_->WriteThrough(c, "CreateIndex", [&] { c.table().sql.CreateIndex(indexName, fields, unique); });
+  impl_->WriteThrough(c, "CreateIndex",
+                      [&] { c.table().sql.CreateIndex(indexName, fields, unique); });
   mem.AddIndex(std::string(indexName), std::move(fields), unique);
 }
 
@@ -300,11 +331,15 @@ void RecordStore::DeleteTable(std::string_view dbFile, std::string_view table) {
   std::string db(dbFile), name = CanonicalTableName(table);
   for (int n = kMinFileNumber; n <= kMaxFileNumber; ++n) {
     const Cursor& c = impl_->cursors[static_cast<size_t>(n)];
-    if (c.open() && EqualIgnoringCase(c.table().dbName, db) && EqualIgnoringCase(c.table().tableName, name))
-      throw StoreError(db, name, "DeleteTable", "the table is open on file number " + std::to_string(n) + " (close it first)");
+    if (c.open() && EqualIgnoringCase(c.table().dbName, db) &&
+        EqualIgnoringCase(c.table().tableName, name))
+      throw StoreError(
+          db, name, "DeleteTable",
+          "the table is open on file number " + std::to_string(n) + " (close it first)");
   }
   std::error_code ec;
-  bool fileExists = impl_->dbs.count(LowerCase(db)) || std::filesystem::exists(impl_->PathOf(db), ec);
+  bool fileExists =
+      impl_->dbs.count(LowerCase(db)) || std::filesystem::exists(impl_->PathOf(db), ec);
   if (!fileExists) return;  // nothing to drop, and no empty file to make
   impl_->Guard(db, name, "DeleteTable", [&] {
     SqliteDb& sqlite = impl_->Database(db);
@@ -314,7 +349,8 @@ void RecordStore::DeleteTable(std::string_view dbFile, std::string_view table) {
 
 void RecordStore::SetDurability(Durability d) {
   impl_->durability = d;
-  for (auto& [name, db] : impl_->dbs) impl_->Guard(name, "", "SetDurability", [&] { db->SetDurability(d); });
+  for (auto& [name, db] : impl_->dbs)
+    impl_->Guard(name, "", "SetDurability", [&] { db->SetDurability(d); });
 }
 
 void RecordStore::Sync() {
@@ -327,6 +363,8 @@ void RecordStore::CloseAll() {
   impl_->dbs.clear();
 }
 
-size_t RecordStore::RecordCount(int fileNumber) const { return impl_->Use(fileNumber, "RecordCount").table().mem.size(); }
+size_t RecordStore::RecordCount(int fileNumber) const {
+  return impl_->Use(fileNumber, "RecordCount").table().mem.size();
+}
 
 }  // namespace tallyhawk::store

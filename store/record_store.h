@@ -60,11 +60,11 @@ struct KeyValue {
   enum class Kind { Number, Text } kind;
   double number = 0;
   std::string_view text;
-  KeyValue(int v) : kind(Kind::Number), number(v) {}            // NOLINT
-  KeyValue(double v) : kind(Kind::Number), number(v) {}         // NOLINT
-  KeyValue(std::string_view v) : kind(Kind::Text), text(v) {}   // NOLINT
-  KeyValue(const char* v) : kind(Kind::Text), text(v) {}        // NOLINT
-  KeyValue(const std::string& v) : kind(Kind::Text), text(v) {} // NOLINT
+  KeyValue(int v) : kind(Kind::Number), number(v) {}             // NOLINT
+  KeyValue(double v) : kind(Kind::Number), number(v) {}          // NOLINT
+  KeyValue(std::string_view v) : kind(Kind::Text), text(v) {}    // NOLINT
+  KeyValue(const char* v) : kind(Kind::Text), text(v) {}         // NOLINT
+  KeyValue(const std::string& v) : kind(Kind::Text), text(v) {}  // NOLINT
 };
 using Key = std::initializer_list<KeyValue>;
 
@@ -120,17 +120,24 @@ class RecordStore {
   // Whole records through the caller's buffer. The record type must be the layout
   // the table was opened with.
   template <class Record>
-  void Retrieve(int fileNumber, Record& record) { retrieve(fileNumber, Record::kLayout, &record); }
+  void Retrieve(int fileNumber, Record& record) {
+    retrieve(fileNumber, Record::kLayout, &record);
+  }
   template <class Record>
-  void Insert(int fileNumber, const Record& record) { insert(fileNumber, Record::kLayout, &record); }
+  void Insert(int fileNumber, const Record& record) {
+    insert(fileNumber, Record::kLayout, &record);
+  }
   template <class Record>
-  void Update(int fileNumber, const Record& record) { update(fileNumber, Record::kLayout, &record); }
+  void Update(int fileNumber, const Record& record) {
+    update(fileNumber, Record::kLayout, &record);
+  }
   void Delete(int fileNumber);
 
   // Creates (or keeps, when it already exists with these fields) a named index.
   void CreateIndex(int fileNumber, std::string_view indexName, bool unique,
                    std::initializer_list<std::string_view> fieldNames) {
-    CreateIndex(fileNumber, indexName, unique, std::span<const std::string_view>(fieldNames.begin(), fieldNames.size()));
+    CreateIndex(fileNumber, indexName, unique,
+                std::span<const std::string_view>(fieldNames.begin(), fieldNames.size()));
   }
   // The same for a list of field names held elsewhere (IndexDef::fields of the schema).
   void CreateIndex(int fileNumber, std::string_view indexName, bool unique,

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <limits>
 #include <iterator>
+#include <limits>
 
 namespace tallyhawk::store {
 
@@ -37,10 +37,12 @@ std::string ItemName(size_t k) { return "item " + std::to_string(k); }
 
 // The file's one line without its line end. Missing, unreadable, empty and
 // several-line files are errors; `missingHint` tells the user where the file comes from.
-std::string ReadLine(const std::filesystem::path& dir, const char* name, const std::string& missingHint) {
+std::string ReadLine(const std::filesystem::path& dir, const char* name,
+                     const std::string& missingHint) {
   std::filesystem::path path = FindFileIgnoringCase(dir, name);
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) Fail(name, "missing in " + dir.string() + " (" + missingHint + ")");
+  if (!std::filesystem::exists(path, ec))
+    Fail(name, "missing in " + dir.string() + " (" + missingHint + ")");
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(name, std::string("cannot be read: ") + std::strerror(errno));
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -54,8 +56,9 @@ std::string ReadLine(const std::filesystem::path& dir, const char* name, const s
 
 void RequireItems(const std::vector<LineItem>& items, size_t count, const char* name) {
   if (items.size() < count)
-    Fail(name, ItemName(items.size() + 1) + " is missing (the file has " + std::to_string(items.size()) +
-                   " items; it needs " + std::to_string(count) + ")");
+    Fail(name, ItemName(items.size() + 1) + " is missing (the file has " +
+                   std::to_string(items.size()) + " items; it needs " + std::to_string(count) +
+                   ")");
 }
 
 // A decimal number: sign, digits with an optional fraction, optional exponent.
@@ -85,13 +88,15 @@ int16_t Int16Item(const std::vector<LineItem>& items, size_t k, const char* name
   if (item.quoted || !IsDecimalNumber(item.text)) Fail(name, ItemName(k) + " is not a number");
   double v = std::nearbyint(std::strtod(item.text.c_str(), nullptr));
   if (!(v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max()))
-    Fail(name, ItemName(k) + " is out of range (" + item.text + "; it must lie in -32768 to 32767)");
+    Fail(name,
+         ItemName(k) + " is out of range (" + item.text + "; it must lie in -32768 to 32767)");
   return static_cast<int16_t>(v);
 }
 
 // Replaces dir/name (whatever the case of its name on disk) with `content`: a
 // temporary file in the same folder, flushed to the disk, then renamed over the old.
-void WriteAtomically(const std::filesystem::path& dir, const char* name, const std::string& content) {
+void WriteAtomically(const std::filesystem::path& dir, const char* name,
+                     const std::string& content) {
   std::filesystem::path target = FindFileIgnoringCase(dir, name);
   std::string tmpName(1, '.');
   tmpName.append(target.filename().string()).append(".XXXXXX");
@@ -144,11 +149,13 @@ std::vector<LineItem> ParseItems(const std::string& line, const std::string& fil
       item.text = line.substr(i + 1, close - i - 1);
       i = close + 1;
       while (i < line.size() && IsBlank(line[i])) ++i;
-      if (i < line.size() && line[i] != ',') Fail(fileName, ItemName(k) + " has characters after its closing quote");
+      if (i < line.size() && line[i] != ',')
+        Fail(fileName, ItemName(k) + " has characters after its closing quote");
     } else {
       size_t comma = std::min(line.find(',', i), line.size());
       item.text = Trim(std::string_view(line).substr(i, comma - i));
-      if (item.text.find('"') != std::string::npos) Fail(fileName, ItemName(k) + " has a stray double quote");
+      if (item.text.find('"') != std::string::npos)
+        Fail(fileName, ItemName(k) + " has a stray double quote");
       i = comma;
     }
     items.push_back(std::move(item));
@@ -161,7 +168,9 @@ std::string FormatNumberItem(long v) { return std::to_string(v); }
 
 std::string FormatTextItem(const std::string& s) {
   if (s.find_first_of("\"\r\n") != std::string::npos)
-    throw SharedFileError("the text \"" + s + "\" cannot be written as an item: it holds a double quote or a line break");
+    throw SharedFileError(
+        "the text \"" + s +
+        "\" cannot be written as an item: it holds a double quote or a line break");
   std::string item(1, '"');
   item.append(s).push_back('"');
   return item;
@@ -169,7 +178,8 @@ std::string FormatTextItem(const std::string& s) {
 
 Preferences ReadPreferences(const std::filesystem::path& dir, int count) {
   if (count < 1 || count > 4) throw std::invalid_argument("ReadPreferences: count must be 1 to 4");
-  std::string line = ReadLine(dir, kPreferencesFile, "a data folder made with: tallyhawk init DIR has one");
+  std::string line =
+      ReadLine(dir, kPreferencesFile, "a data folder made with: tallyhawk init DIR has one");
   std::vector<LineItem> items = ParseItems(line, kPreferencesFile);
   RequireItems(items, static_cast<size_t>(count), kPreferencesFile);
   int16_t* targets[4];
@@ -178,18 +188,21 @@ Preferences ReadPreferences(const std::filesystem::path& dir, int count) {
   targets[1] = &p.minWinPercentage;
   targets[2] = &p.minGames;
   targets[3] = &p.gamesToAverage;
-  for (int k = 1; k <= count; ++k) *targets[k - 1] = Int16Item(items, static_cast<size_t>(k), kPreferencesFile);
+  for (int k = 1; k <= count; ++k)
+    *targets[k - 1] = Int16Item(items, static_cast<size_t>(k), kPreferencesFile);
   return p;
 }
 
 void WritePreferences(const Preferences& p, const std::filesystem::path& dir) {
-  std::string line = FormatNumberItem(p.maxSelections) + "," + FormatNumberItem(p.minWinPercentage) + "," +
-                     FormatNumberItem(p.minGames) + "," + FormatNumberItem(p.gamesToAverage) + kLineEnd;
+  std::string line = FormatNumberItem(p.maxSelections) + "," +
+                     FormatNumberItem(p.minWinPercentage) + "," + FormatNumberItem(p.minGames) +
+                     "," + FormatNumberItem(p.gamesToAverage) + kLineEnd;
   WriteAtomically(dir, kPreferencesFile, line);
 }
 
 Handoff ReadHandoff(const std::filesystem::path& dir) {
-  std::string line = ReadLine(dir, kHandoffFile, "it is written by hcmain when a handicapping run starts");
+  std::string line =
+      ReadLine(dir, kHandoffFile, "it is written by hcmain when a handicapping run starts");
   std::vector<LineItem> items = ParseItems(line, kHandoffFile);
   Handoff h;
   RequireItems(items, h.items.size(), kHandoffFile);
@@ -201,7 +214,8 @@ void WriteHandoff(const Handoff& h, const std::filesystem::path& dir) {
   std::string line;
   for (size_t k = 0; k < h.items.size(); ++k) {
     if (h.items[k].find_first_of("\"\r\n") != std::string::npos)
-      Fail(kHandoffFile, ItemName(k + 1) + " cannot be written: it holds a double quote or a line break");
+      Fail(kHandoffFile,
+           ItemName(k + 1) + " cannot be written: it holds a double quote or a line break");
     if (k) line += ',';
     line += FormatTextItem(h.items[k]);
   }

@@ -29,10 +29,10 @@ class SharedFileError : public std::runtime_error {
 };
 
 struct Preferences {
-  int16_t maxSelections = 0;      // 1: most picks listed for one week
-  int16_t minWinPercentage = 0;   // 2: automatic selection threshold
-  int16_t minGames = 0;           // 3: automatic selection threshold
-  int16_t gamesToAverage = 0;     // 4: N of the running average of the power ratings
+  int16_t maxSelections = 0;     // 1: most picks listed for one week
+  int16_t minWinPercentage = 0;  // 2: automatic selection threshold
+  int16_t minGames = 0;          // 3: automatic selection threshold
+  int16_t gamesToAverage = 0;    // 4: N of the running average of the power ratings
 };
 
 // Reads `count` items (1..4) of the preferences in `dir`; fewer than `count` is an

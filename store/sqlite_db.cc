@@ -75,7 +75,10 @@ sqlite3* SqliteDb::Open(const std::filesystem::path& path) {
 }
 
 SqliteDb::SqliteDb(const std::filesystem::path& path, Durability durability)
-    : path_(path), connection_{Open(path)}, begin_(handle(), "BEGIN IMMEDIATE"), commit_(handle(), "COMMIT") {
+    : path_(path),
+      connection_{Open(path)},
+      begin_(handle(), "BEGIN IMMEDIATE"),
+      commit_(handle(), "COMMIT") {
   SetDurability(durability);
 }
 

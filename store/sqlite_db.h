@@ -79,7 +79,8 @@ class SqliteDb {
       commit_.Reset();
     } catch (...) {
       commit_.Reset();
-      if (!sqlite3_get_autocommit(handle())) sqlite3_exec(handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+      if (!sqlite3_get_autocommit(handle()))
+        sqlite3_exec(handle(), "ROLLBACK", nullptr, nullptr, nullptr);
       throw;
     }
   }

@@ -13,10 +13,14 @@ namespace {
 const char* ColumnType(FieldKind kind) {
   switch (kind) {
     case FieldKind::Int16:
-    case FieldKind::Int32: return "INTEGER NOT NULL DEFAULT 0";
-    case FieldKind::Float64: return "REAL NOT NULL DEFAULT 0";
-    case FieldKind::Text: return "TEXT NOT NULL DEFAULT ''";
-    case FieldKind::Bytes: return "BLOB NOT NULL DEFAULT x''";
+    case FieldKind::Int32:
+      return "INTEGER NOT NULL DEFAULT 0";
+    case FieldKind::Float64:
+      return "REAL NOT NULL DEFAULT 0";
+    case FieldKind::Text:
+      return "TEXT NOT NULL DEFAULT ''";
+    case FieldKind::Bytes:
+      return "BLOB NOT NULL DEFAULT x''";
   }
   return "";
 }
@@ -25,7 +29,8 @@ std::vector<std::string> ColumnNames(SqliteDb& db, const std::string& table) {
   Statement info(db.handle(), "SELECT name FROM pragma_table_info(?)");
   info.BindText(1, table);
   std::vector<std::string> names;
-  while (info.Step()) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0)));
+  while (info.Step())
+    names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0)));
   return names;
 }
 
@@ -41,7 +46,8 @@ void StoreInt(unsigned char* at, int64_t v, const FieldDef& f, int64_t rowid) {
 }  // namespace
 
 std::optional<std::string> SqlTable::FindTable(SqliteDb& db, std::string_view name) {
-  Statement find(db.handle(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+  Statement find(db.handle(),
+                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
   find.BindText(1, name);
   if (!find.Step()) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(sqlite3_column_text(find.get(), 0)));
@@ -50,7 +56,8 @@ std::optional<std::string> SqlTable::FindTable(SqliteDb& db, std::string_view na
 void SqlTable::CreateTable(SqliteDb& db, std::string_view name, const Layout& layout) {
   std::string sql = "CREATE TABLE IF NOT EXISTS " + QuoteName(name) + " (";
   for (size_t i = 0; i < layout.fields.size(); ++i)
-    sql += (i ? ", " : "") + QuoteName(layout.fields[i].name) + " " + ColumnType(layout.fields[i].kind);
+    sql += (i ? ", " : "") + QuoteName(layout.fields[i].name) + " " +
+           ColumnType(layout.fields[i].kind);
   sql += ")";
   db.Execute(sql);
 }
@@ -71,8 +78,8 @@ SqlTable::SqlTable(SqliteDb& db, std::string name, const Layout& layout)
     for (const std::string& c : stored)
       if (EqualIgnoringCase(c, f.name)) match = &c;
     if (!match)
-      throw SqlError(SQLITE_SCHEMA, std::string("the table has no column ") + f.name + " (field of the " +
-                                        layout.name + ")");
+      throw SqlError(SQLITE_SCHEMA, std::string("the table has no column ") + f.name +
+                                        " (field of the " + layout.name + ")");
     columns_.push_back(QuoteName(*match));
   }
 }
@@ -86,7 +93,9 @@ std::vector<SqlIndex> SqlTable::ReadIndexes() {
   list.BindText(1, name_);
   while (list.Step()) {
     std::string sqlName = reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0));
-    if (sqlName.size() <= prefix.size() || !EqualIgnoringCase(sqlName.substr(0, prefix.size()), prefix)) continue;
+    if (sqlName.size() <= prefix.size() ||
+        !EqualIgnoringCase(sqlName.substr(0, prefix.size()), prefix))
+      continue;
     SqlIndex index{sqlName.substr(prefix.size()), {}, sqlite3_column_int(list.get(), 1) != 0};
     Statement columns(db_.handle(), "SELECT name FROM pragma_index_info(?) ORDER BY seqno");
     columns.BindText(1, sqlName);
@@ -129,7 +138,9 @@ void SqlTable::BindRecord(Statement& s, const void* record) {
       case FieldKind::Text:
         s.BindText(i, TrimRight(std::string_view(reinterpret_cast<const char*>(at), f.width)));
         break;
-      case FieldKind::Bytes: s.BindBlob(i, at, f.width); break;
+      case FieldKind::Bytes:
+        s.BindBlob(i, at, f.width);
+        break;
     }
     ++i;
   }
@@ -142,19 +153,22 @@ void SqlTable::ReadRecord(Statement& s, int64_t rowid, std::vector<unsigned char
     unsigned char* at = out.data() + f.offset;
     int type = sqlite3_column_type(st, column);
     if (f.kind == FieldKind::Text || f.kind == FieldKind::Bytes) {
-      const void* data = type == SQLITE_BLOB ? sqlite3_column_blob(st, column) : sqlite3_column_text(st, column);
+      const void* data =
+          type == SQLITE_BLOB ? sqlite3_column_blob(st, column) : sqlite3_column_text(st, column);
       size_t n = std::min<size_t>(static_cast<size_t>(sqlite3_column_bytes(st, column)), f.width);
       std::memset(at, f.kind == FieldKind::Text ? ' ' : 0, f.width);
       if (type != SQLITE_NULL && n) std::memcpy(at, data, n);
     } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-      throw SqlError(SQLITE_MISMATCH, "row " + std::to_string(rowid) + ": " + f.name + " holds a text, not a number");
+      throw SqlError(SQLITE_MISMATCH, "row " + std::to_string(rowid) + ": " + f.name +
+                                          " holds a text, not a number");
     } else if (f.kind == FieldKind::Float64) {
       double v = sqlite3_column_double(st, column);
       std::memcpy(at, &v, sizeof v);
     } else {
       int64_t v = sqlite3_column_int64(st, column);
       if (type == SQLITE_FLOAT && double(v) != sqlite3_column_double(st, column))
-        throw SqlError(SQLITE_MISMATCH, "row " + std::to_string(rowid) + ": " + f.name + " holds a fraction");
+        throw SqlError(SQLITE_MISMATCH,
+                       "row " + std::to_string(rowid) + ": " + f.name + " holds a fraction");
       if (f.kind == FieldKind::Int16)
         StoreInt<int16_t>(at, v, f, rowid);
       else
@@ -210,9 +224,11 @@ void SqlTable::Delete(int64_t rowid) {
   s.Reset();
 }
 
-void SqlTable::CreateIndex(std::string_view index, const std::vector<const FieldDef*>& fields, bool unique) {
-  std::string sql = std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + "IF NOT EXISTS " +
-                    QuoteName(SqlIndexName(name_, index)) + " ON " + QuoteName(name_) + " (";
+void SqlTable::CreateIndex(std::string_view index, const std::vector<const FieldDef*>& fields,
+                           bool unique) {
+  std::string sql = std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                    "IF NOT EXISTS " + QuoteName(SqlIndexName(name_, index)) + " ON " +
+                    QuoteName(name_) + " (";
   for (size_t i = 0; i < fields.size(); ++i) {
     size_t column = static_cast<size_t>(fields[i] - layout_.fields.data());
     sql += (i ? ", " : "") + columns_[column];

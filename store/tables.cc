@@ -13,7 +13,7 @@ using fields::Concat;
 #define F(member) TALLYHAWK_FIELD(Rec, member)
 
 template <class Rec>
-constexpr bool kPlainRecord = std::is_trivially_copyable_v<Rec> && std::is_standard_layout_v<Rec>;
+constexpr bool kPlainRecord = std::is_trivially_copyable_v<Rec>&& std::is_standard_layout_v<Rec>;
 
 constexpr auto kGameFields = [] {
   using Rec = GameRecord;
@@ -30,8 +30,8 @@ constexpr auto kTeamFields = [] {
 constexpr auto kScoreMethodFields = [] {
   using Rec = ScoreMethodRecord;
   return Concat(F(METHODNAME), F(OFFVSDEFF), F(GAMESTOCONSIDER), F(MAXDEVIATIONLINE),
-                F(MINDEVIATIONLINE), F(MAXIMUMLINE), F(MINIMUMLINE), F(METHODWINS),
-                F(METHODLOSSES), F(TOTALEVALUATED), F(WINPERCENTAGE));
+                F(MINDEVIATIONLINE), F(MAXIMUMLINE), F(MINIMUMLINE), F(METHODWINS), F(METHODLOSSES),
+                F(TOTALEVALUATED), F(WINPERCENTAGE));
 }();
 
 constexpr auto kPowerMethodFields = [] {
@@ -46,9 +46,8 @@ constexpr fields::ElementNames<GroupRecord::kSlots> kMethodUsedNames("METHODUSED
 
 constexpr auto kGroupFields = [] {
   using Rec = GroupRecord;
-  return Concat(F(DESCRIPTION), F(BEGINNINGYEAR), F(BEGINNINGWEEK), F(ENDINGWEEK),
-                F(AVGVSCONSNS), F(DEVIATIONS),
-                TALLYHAWK_ELEMENTS(Rec, METHODTYPE, kMethodTypeNames),
+  return Concat(F(DESCRIPTION), F(BEGINNINGYEAR), F(BEGINNINGWEEK), F(ENDINGWEEK), F(AVGVSCONSNS),
+                F(DEVIATIONS), TALLYHAWK_ELEMENTS(Rec, METHODTYPE, kMethodTypeNames),
                 TALLYHAWK_ELEMENTS(Rec, METHODUSED, kMethodUsedNames), F(WIN));
 }();
 
@@ -66,9 +65,9 @@ constexpr auto kTempSortFields = [] {
 #undef F
 
 static_assert(kPlainRecord<GameRecord> && kPlainRecord<TeamRecord> &&
-              kPlainRecord<ScoreMethodRecord> && kPlainRecord<PowerMethodRecord> &&
-              kPlainRecord<GroupRecord> && kPlainRecord<StandingRecord> &&
-              kPlainRecord<TempSortRecord>,
+                  kPlainRecord<ScoreMethodRecord> && kPlainRecord<PowerMethodRecord> &&
+                  kPlainRecord<GroupRecord> && kPlainRecord<StandingRecord> &&
+                  kPlainRecord<TempSortRecord>,
               "records are copied whole with memcpy");
 
 }  // namespace
@@ -91,27 +90,40 @@ namespace {
 
 // The method file of a handicap type: nfl.db2 (sides, with the team list) or nfl.db3.
 void AddMethodFile(std::vector<TableDef>& out, std::string_view db) {
-  out.push_back({db, std::string(kScoreDesignTable), &ScoreMethodRecord::kLayout,
+  out.push_back({db,
+                 std::string(kScoreDesignTable),
+                 &ScoreMethodRecord::kLayout,
                  {{kScoreMethodByDescription, {"METHODNAME"}}}});
-  out.push_back({db, std::string(kPowerDesignTable), &PowerMethodRecord::kLayout,
+  out.push_back({db,
+                 std::string(kPowerDesignTable),
+                 &PowerMethodRecord::kLayout,
                  {{kPowerMethodByDescription, {"METHODNAME"}}}});
-  out.push_back({db, std::string(kGroupTable), &GroupRecord::kLayout, {{kGroupByName, {"DESCRIPTION"}}}});
+  out.push_back(
+      {db, std::string(kGroupTable), &GroupRecord::kLayout, {{kGroupByName, {"DESCRIPTION"}}}});
   for (int k = 1; k <= kWeekTableCount; ++k)
-    out.push_back({db, WeekTableName(k), &StandingRecord::kLayout,
+    out.push_back({db,
+                   WeekTableName(k),
+                   &StandingRecord::kLayout,
                    {{kGroupByPercentageAndNumber, {"WINPERCENTAGE", "NUMBEROFGAMES"}}}});
-  out.push_back({db, std::string(kTempSortTable), &TempSortRecord::kLayout,
+  out.push_back({db,
+                 std::string(kTempSortTable),
+                 &TempSortRecord::kLayout,
                  {{kSortByZandDifference, {"Z", "DIFFERENCE"}}}});
 }
 
 std::vector<TableDef> MakeSchema() {
   std::vector<TableDef> out;
-  out.push_back({kGamesDb, std::string(kCompleteTable), &GameRecord::kLayout,
+  out.push_back({kGamesDb,
+                 std::string(kCompleteTable),
+                 &GameRecord::kLayout,
                  {{kRecordByDateAndVisitor, {"YEAR", "WEEK", "VISITOR"}},
                   {kRecordByVisitorAndDate, {"VISITOR", "YEAR", "WEEK"}},
                   {kRecordByHomeAndDate, {"HOME", "YEAR", "WEEK"}},
                   {kRecordByDateAndHome, {"YEAR", "WEEK", "HOME"}},
                   {kRecordByWeek, {"YEAR", "WEEK"}}}});
-  out.push_back({kSidesDb, std::string(kInitialratingTable), &TeamRecord::kLayout,
+  out.push_back({kSidesDb,
+                 std::string(kInitialratingTable),
+                 &TeamRecord::kLayout,
                  {{kInitialPowerByName, {"TEAMNAME"}}}});
   AddMethodFile(out, kSidesDb);
   AddMethodFile(out, kTotalsDb);

@@ -39,8 +39,8 @@ std::string Where(RecordStore& store, int n = 1) {
   if (beginning) return "beginning";
   GameRecord g;
   store.Retrieve(n, g);
-  return std::string(g.VISITOR.trimmed()) + "@" + std::string(g.HOME.trimmed()) + " " + std::to_string(g.YEAR) +
-         "/" + std::to_string(g.WEEK);
+  return std::string(g.VISITOR.trimmed()) + "@" + std::string(g.HOME.trimmed()) + " " +
+         std::to_string(g.YEAR) + "/" + std::to_string(g.WEEK);
 }
 
 struct Case {
@@ -70,34 +70,75 @@ const Case kCases[] = {
     {"SetIndex with an empty name is insertion order", [](RecordStore&) {}, "Packers@Bears 91/1"},
     {"SetIndex makes the first record in the new order current",
      [](RecordStore& s) { s.SetIndex(1, kRecordByWeek); }, "Jets@Rams 90/21"},
-    {"index names ignore case",
-     [](RecordStore& s) { s.SetIndex(1, "recordbydateandvisitor"); }, "Jets@Rams 90/21"},
+    {"index names ignore case", [](RecordStore& s) { s.SetIndex(1, "recordbydateandvisitor"); },
+     "Jets@Rams 90/21"},
     {"equal keys keep insertion order",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByDateAndVisitor); s.SeekEqual(1, {91, 1, "Bills"}); s.MoveNext(1); },
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByDateAndVisitor);
+       s.SeekEqual(1, {91, 1, "Bills"});
+       s.MoveNext(1);
+     },
      "Bills@Giants 91/1"},
     {"SeekEqual without a match is AtEnd",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByDateAndVisitor); s.SeekEqual(1, {91, 1, "Colts"}); }, "end"},
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByDateAndVisitor);
+       s.SeekEqual(1, {91, 1, "Colts"});
+     },
+     "end"},
     {"text keys ignore trailing blanks",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByVisitorAndDate); s.SeekEqual(1, {"Bills      ", 91, 2}); },
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByVisitorAndDate);
+       s.SeekEqual(1, {"Bills      ", 91, 2});
+     },
      "Bills@Packers 91/2"},
     {"a text key is not a prefix",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByVisitorAndDate); s.SeekEqual(1, {"Bil"}); }, "end"},
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByVisitorAndDate);
+       s.SeekEqual(1, {"Bil"});
+     },
+     "end"},
     {"SeekAtLeast on a week without games lands on a later week",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByDateAndVisitor); s.SeekAtLeast(1, {90, 22, "A"}); },
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByDateAndVisitor);
+       s.SeekAtLeast(1, {90, 22, "A"});
+     },
      "Bills@Lions 91/1"},
     {"SeekAtLeast past every key is AtEnd",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByDateAndVisitor); s.SeekAtLeast(1, {92, 1, "A"}); }, "end"},
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByDateAndVisitor);
+       s.SeekAtLeast(1, {92, 1, "A"});
+     },
+     "end"},
     {"SeekAtLeast with two values on a three-field index compares those two",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByDateAndVisitor); s.SeekAtLeast(1, {91, 2}); },
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByDateAndVisitor);
+       s.SeekAtLeast(1, {91, 2});
+     },
      "Bills@Packers 91/2"},
     {"SeekAtLeast with one value, then a step",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByVisitorAndDate); s.SeekAtLeast(1, {"C"}); s.MoveNext(1); },
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByVisitorAndDate);
+       s.SeekAtLeast(1, {"C"});
+       s.MoveNext(1);
+     },
      "Jets@Rams 90/21"},
     {"SeekAtLeast takes a real for an integer field",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByWeek); s.SeekAtLeast(1, {90.5}); }, "Packers@Bears 91/1"},
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByWeek);
+       s.SeekAtLeast(1, {90.5});
+     },
+     "Packers@Bears 91/1"},
     {"SeekAfter skips every record equal in the given fields",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByWeek); s.SeekAfter(1, {91, 1}); }, "Giants@Dallas 91/2"},
-    {"SeekAfter a text key", [](RecordStore& s) { s.SetIndex(1, kRecordByVisitorAndDate); s.SeekAfter(1, {"Bills"}); },
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByWeek);
+       s.SeekAfter(1, {91, 1});
+     },
+     "Giants@Dallas 91/2"},
+    {"SeekAfter a text key",
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByVisitorAndDate);
+       s.SeekAfter(1, {"Bills"});
+     },
      "Giants@Dallas 91/2"},
     {"a team's first game, then MovePrevious, is another team's game",
      [](RecordStore& s) {
@@ -107,19 +148,50 @@ const Case kCases[] = {
      },
      "Bills@Packers 91/2"},
     {"MovePrevious from the first record is AtBeginning",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByVisitorAndDate); s.MovePrevious(1); }, "beginning"},
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByVisitorAndDate);
+       s.MovePrevious(1);
+     },
+     "beginning"},
     {"MovePrevious at the beginning stays there",
-     [](RecordStore& s) { s.MovePrevious(1); s.MovePrevious(1); }, "beginning"},
+     [](RecordStore& s) {
+       s.MovePrevious(1);
+       s.MovePrevious(1);
+     },
+     "beginning"},
     {"MoveNext from AtBeginning reaches the first record",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByWeek); s.MovePrevious(1); s.MoveNext(1); }, "Jets@Rams 90/21"},
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByWeek);
+       s.MovePrevious(1);
+       s.MoveNext(1);
+     },
+     "Jets@Rams 90/21"},
     {"MovePrevious from AtEnd reaches the last record",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByWeek); s.SeekAtLeast(1, {95}); s.MovePrevious(1); },
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByWeek);
+       s.SeekAtLeast(1, {95});
+       s.MovePrevious(1);
+     },
      "Lions@Bears 91/3"},
     {"MoveNext at the end stays there",
-     [](RecordStore& s) { s.MoveLast(1); s.MoveNext(1); s.MoveNext(1); }, "end"},
-    {"MoveLast", [](RecordStore& s) { s.SetIndex(1, kRecordByHomeAndDate); s.MoveLast(1); }, "Jets@Rams 90/21"},
+     [](RecordStore& s) {
+       s.MoveLast(1);
+       s.MoveNext(1);
+       s.MoveNext(1);
+     },
+     "end"},
+    {"MoveLast",
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByHomeAndDate);
+       s.MoveLast(1);
+     },
+     "Jets@Rams 90/21"},
     {"MoveFirst after a seek",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByDateAndHome); s.SeekAtLeast(1, {91, 3}); s.MoveFirst(1); },
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByDateAndHome);
+       s.SeekAtLeast(1, {91, 3});
+       s.MoveFirst(1);
+     },
      "Jets@Rams 90/21"},
     {"after Insert the inserted record is current, after its equals",
      [](RecordStore& s) {
@@ -129,15 +201,33 @@ const Case kCases[] = {
      },
      "Bills@Packers 91/2"},
     {"after Insert at the end of the order, MoveNext is AtEnd",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByWeek); s.Insert(1, Game(92, 1, "Colts", "Jets")); s.MoveNext(1); },
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByWeek);
+       s.Insert(1, Game(92, 1, "Colts", "Jets"));
+       s.MoveNext(1);
+     },
      "end"},
     {"after Delete the next record in the current index is current",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByWeek); s.SeekEqual(1, {91, 2}); s.Delete(1); },
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByWeek);
+       s.SeekEqual(1, {91, 2});
+       s.Delete(1);
+     },
      "Bills@Packers 91/2"},
     {"after Delete of the last record the cursor is AtEnd",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByWeek); s.MoveLast(1); s.Delete(1); }, "end"},
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByWeek);
+       s.MoveLast(1);
+       s.Delete(1);
+     },
+     "end"},
     {"Delete keeps the other records in order",
-     [](RecordStore& s) { s.SetIndex(1, kRecordByWeek); s.MoveLast(1); s.Delete(1); s.MovePrevious(1); },
+     [](RecordStore& s) {
+       s.SetIndex(1, kRecordByWeek);
+       s.MoveLast(1);
+       s.Delete(1);
+       s.MovePrevious(1);
+     },
      "Bills@Packers 91/2"},
     {"Update of a key field moves the record and it stays current",
      [](RecordStore& s) {
@@ -198,8 +288,14 @@ TEST(EmptyTable, EveryPositioningLeavesBothFlags) {
   const std::pair<const char*, std::function<void()>> steps[] = {
       {"OpenTable", [] {}},
       {"SetIndex", [&] { store.SetIndex(1, kRecordByWeek); }},
-      {"SeekEqual", [&] { store.SeekEqual(1, {91, 1}); }},
-      {"SeekAtLeast", [&] { store.SeekAtLeast(1, {91, 1}); }},
+      {"SeekEqual",
+       [&] {
+         store.SeekEqual(1, {91, 1});
+       }},
+      {"SeekAtLeast",
+       [&] {
+         store.SeekAtLeast(1, {91, 1});
+       }},
       {"SeekAfter", [&] { store.SeekAfter(1, {91}); }},
       {"MoveFirst", [&] { store.MoveFirst(1); }},
       {"MoveLast", [&] { store.MoveLast(1); }},
@@ -237,31 +333,58 @@ TEST(CursorErrors, NameFileTableAndOperation) {
       {"OpenTable of an open table with another layout",
        [&] { store.OpenTable(kGamesDb, kCompleteTable, 2, TeamRecord::kLayout); },
        {"nfl.db1", "Complete", "OpenTable", "Complete record", "Initialrating record"}},
-      {"OpenTable number 0", [&] { store.OpenTable(kGamesDb, kCompleteTable, 0, GameRecord::kLayout); },
+      {"OpenTable number 0",
+       [&] { store.OpenTable(kGamesDb, kCompleteTable, 0, GameRecord::kLayout); },
        {"nfl.db1", "Complete", "OpenTable", "outside 1 to 7"}},
-      {"OpenTable number 8", [&] { store.OpenTable(kGamesDb, kCompleteTable, 8, GameRecord::kLayout); },
+      {"OpenTable number 8",
+       [&] { store.OpenTable(kGamesDb, kCompleteTable, 8, GameRecord::kLayout); },
        {"nfl.db1", "Complete", "OpenTable", "outside 1 to 7"}},
-      {"SetIndex of a missing index", [&] { store.SetIndex(1, "RecordByCoach"); },
+      {"SetIndex of a missing index",
+       [&] { store.SetIndex(1, "RecordByCoach"); },
        {"nfl.db1", "Complete", "SetIndex", "RecordByCoach", "RecordByWeek"}},
-      {"Retrieve at the end", [&] { store.Retrieve(1, g); }, {"nfl.db1", "Complete", "Retrieve", "no current record"}},
-      {"Update at the end", [&] { store.Update(1, g); }, {"nfl.db1", "Complete", "Update", "no current record"}},
-      {"Delete at the end", [&] { store.Delete(1); }, {"nfl.db1", "Complete", "Delete", "no current record"}},
-      {"Retrieve into another layout", [&] { store.MoveFirst(1); store.Retrieve(1, team); },
+      {"Retrieve at the end",
+       [&] { store.Retrieve(1, g); },
+       {"nfl.db1", "Complete", "Retrieve", "no current record"}},
+      {"Update at the end",
+       [&] { store.Update(1, g); },
+       {"nfl.db1", "Complete", "Update", "no current record"}},
+      {"Delete at the end",
+       [&] { store.Delete(1); },
+       {"nfl.db1", "Complete", "Delete", "no current record"}},
+      {"Retrieve into another layout",
+       [&] {
+         store.MoveFirst(1);
+         store.Retrieve(1, team);
+       },
        {"nfl.db1", "Complete", "Retrieve", "Initialrating record"}},
-      {"a seek without an index", [&] { store.SetIndex(1, ""); store.SeekEqual(1, {91}); },
+      {"a seek without an index",
+       [&] {
+         store.SetIndex(1, "");
+         store.SeekEqual(1, {91});
+       },
        {"nfl.db1", "Complete", "SeekEqual", "SetIndex"}},
-      {"a text for a number field", [&] { store.SetIndex(1, kRecordByWeek); store.SeekAtLeast(1, {"91"}); },
+      {"a text for a number field",
+       [&] {
+         store.SetIndex(1, kRecordByWeek);
+         store.SeekAtLeast(1, {"91"});
+       },
        {"SeekAtLeast", "YEAR"}},
-      {"more values than key fields", [&] { store.SetIndex(1, kRecordByWeek); store.SeekAfter(1, {91, 1, 1}); },
+      {"more values than key fields",
+       [&] {
+         store.SetIndex(1, kRecordByWeek);
+         store.SeekAfter(1, {91, 1, 1});
+       },
        {"SeekAfter", "RecordByWeek", "1 to 2"}},
       {"MoveNext on a free number", [&] { store.MoveNext(3); }, {"MoveNext", "file number 3"}},
       {"Retrieve on number 9", [&] { store.Retrieve(9, g); }, {"Retrieve", "file number 9"}},
-      {"CreateIndex on a missing field", [&] { store.CreateIndex(1, "ByCoach", false, {"COACH"}); },
+      {"CreateIndex on a missing field",
+       [&] { store.CreateIndex(1, "ByCoach", false, {"COACH"}); },
        {"nfl.db1", "Complete", "CreateIndex", "COACH"}},
       {"CreateIndex of an existing name on other fields",
        [&] { store.CreateIndex(1, "recordbyweek", false, {"HOME"}); },
        {"CreateIndex", "RecordByWeek", "other fields"}},
-      {"DeleteTable of an open table", [&] { store.DeleteTable(kGamesDb, "COMPLETE"); },
+      {"DeleteTable of an open table",
+       [&] { store.DeleteTable(kGamesDb, "COMPLETE"); },
        {"nfl.db1", "Complete", "DeleteTable", "file number 1"}},
   };
   for (const ErrorCase& c : cases) {
@@ -270,7 +393,8 @@ TEST(CursorErrors, NameFileTableAndOperation) {
       ADD_FAILURE() << c.name << ": no error";
     } catch (const StoreError& e) {
       for (const std::string& word : c.mentions)
-        EXPECT_NE(std::string(e.what()).find(word), std::string::npos) << c.name << ": " << e.what();
+        EXPECT_NE(std::string(e.what()).find(word), std::string::npos)
+            << c.name << ": " << e.what();
     }
   }
   // None of them broke the table.

@@ -53,7 +53,8 @@ int Compare(const Value& a, const Value& b) {
   return a.d < b.d ? -1 : (b.d < a.d ? 1 : 0);
 }
 
-int CompareKey(const TempSortRecord& r, const std::vector<std::string_view>& fields, const std::vector<Value>& key) {
+int CompareKey(const TempSortRecord& r, const std::vector<std::string_view>& fields,
+               const std::vector<Value>& key) {
   for (size_t i = 0; i < key.size(); ++i)
     if (int c = Compare(FieldValue(r, fields[i]), key[i])) return c;
   return 0;
@@ -160,7 +161,8 @@ TEST_P(Randomised, CursorMatchesTheModel) {
     std::string what;
     switch (rng() % 12) {
       case 0: {
-        std::string index = rng() % 4 == 0 ? "" : std::next(kIndexes.begin(), rng() % kIndexes.size())->first;
+        std::string index =
+            rng() % 4 == 0 ? "" : std::next(kIndexes.begin(), rng() % kIndexes.size())->first;
         store->SetIndex(n, index);
         mc.index = index;
         mc.Place(model, 0);
@@ -182,12 +184,19 @@ TEST_P(Randomised, CursorMatchesTheModel) {
           bool text = fields[i] == "HOME" || fields[i] == "VISITOR";
           key.push_back(text ? Value{true, pick(textKeys), 0} : Value{false, "", pick(numberKeys)});
         }
-        for (const Value& v : key) values.push_back(v.text ? KeyValue(std::string_view(v.s)) : KeyValue(v.d));
+        for (const Value& v : key)
+          values.push_back(v.text ? KeyValue(std::string_view(v.s)) : KeyValue(v.d));
         auto span = [&](auto seek) {
           switch (values.size()) {
-            case 1: seek({values[0]}); break;
-            case 2: seek({values[0], values[1]}); break;
-            default: seek({values[0], values[1], values[2]}); break;
+            case 1:
+              seek({values[0]});
+              break;
+            case 2:
+              seek({values[0], values[1]});
+              break;
+            default:
+              seek({values[0], values[1], values[2]});
+              break;
           }
         };
         const std::vector<ModelRow>& order = model.Ordered(mc.index);
@@ -196,7 +205,8 @@ TEST_P(Randomised, CursorMatchesTheModel) {
         if (kind == 0) {
           span([&](Key k) { store->SeekEqual(n, k); });
           while (pos < order.size() && CompareKey(order[pos].rec, fields, key) < 0) ++pos;
-          if (pos < order.size() && CompareKey(order[pos].rec, fields, key) != 0) pos = order.size();
+          if (pos < order.size() && CompareKey(order[pos].rec, fields, key) != 0)
+            pos = order.size();
         } else if (kind == 1) {
           span([&](Key k) { store->SeekAtLeast(n, k); });
           while (pos < order.size() && CompareKey(order[pos].rec, fields, key) < 0) ++pos;
@@ -223,17 +233,22 @@ TEST_P(Randomised, CursorMatchesTheModel) {
       case 5:
       case 6: {
         store->MoveNext(n);
-        if (mc.state == ModelCursor::Beginning) mc.Place(model, 0);
-        else if (mc.state == ModelCursor::On) mc.Place(model, *mc.Position(model) + 1);
+        if (mc.state == ModelCursor::Beginning)
+          mc.Place(model, 0);
+        else if (mc.state == ModelCursor::On)
+          mc.Place(model, *mc.Position(model) + 1);
         what = "MoveNext";
         break;
       }
       case 7: {
         store->MovePrevious(n);
-        size_t from = mc.state == ModelCursor::On ? *mc.Position(model)
-                                                  : (mc.state == ModelCursor::End ? model.rows.size() : 0);
-        if (from == 0) mc.state = ModelCursor::Beginning;
-        else mc.Place(model, from - 1);
+        size_t from = mc.state == ModelCursor::On
+                          ? *mc.Position(model)
+                          : (mc.state == ModelCursor::End ? model.rows.size() : 0);
+        if (from == 0)
+          mc.state = ModelCursor::Beginning;
+        else
+          mc.Place(model, from - 1);
         what = "MovePrevious";
         break;
       }
@@ -254,7 +269,8 @@ TEST_P(Randomised, CursorMatchesTheModel) {
           what = "Update without a record";
           break;
         }
-        auto row = std::find_if(model.rows.begin(), model.rows.end(), [&](const ModelRow& r) { return r.seq == mc.seq; });
+        auto row = std::find_if(model.rows.begin(), model.rows.end(),
+                                [&](const ModelRow& r) { return r.seq == mc.seq; });
         TempSortRecord r = randomRecord(row->rec.PROJECTION);
         store->Update(n, r);
         row->rec = r;
@@ -269,7 +285,8 @@ TEST_P(Randomised, CursorMatchesTheModel) {
           break;
         }
         size_t pos = *mc.Position(model);
-        auto row = std::find_if(model.rows.begin(), model.rows.end(), [&](const ModelRow& r) { return r.seq == mc.seq; });
+        auto row = std::find_if(model.rows.begin(), model.rows.end(),
+                                [&](const ModelRow& r) { return r.seq == mc.seq; });
         store->Delete(n);
         model.deleted[row->seq] = row->rec;
         model.rows.erase(row);
@@ -286,14 +303,18 @@ TEST_P(Randomised, CursorMatchesTheModel) {
       bool empty = model.rows.empty();
       bool end = c.state == ModelCursor::End || (empty && c.state != ModelCursor::On);
       bool beginning = c.state == ModelCursor::Beginning || (empty && c.state != ModelCursor::On);
-      ASSERT_EQ(store->AtEnd(k), end ? -1 : 0) << "step " << step << " " << what << " on " << n << ", number " << k;
-      ASSERT_EQ(store->AtBeginning(k), beginning ? -1 : 0) << "step " << step << " " << what << ", number " << k;
+      ASSERT_EQ(store->AtEnd(k), end ? -1 : 0)
+          << "step " << step << " " << what << " on " << n << ", number " << k;
+      ASSERT_EQ(store->AtBeginning(k), beginning ? -1 : 0)
+          << "step " << step << " " << what << ", number " << k;
       if (c.state == ModelCursor::On) {
         TempSortRecord got;
         store->Retrieve(k, got);
-        auto row = std::find_if(model.rows.begin(), model.rows.end(), [&](const ModelRow& r) { return r.seq == c.seq; });
-        ASSERT_EQ(got.PROJECTION, row->rec.PROJECTION) << "step " << step << " " << what << ", number " << k;
-        ASSERT_EQ(std::memcmp(&got.HOME, &row->rec.HOME, sizeof got.HOME), 0);
+        auto row = std::find_if(model.rows.begin(), model.rows.end(),
+                                [&](const ModelRow& r) { return r.seq == c.seq; });
+        ASSERT_EQ(got.PROJECTION, row->rec.PROJECTION)
+            << "step " << step << " " << what << ", number " << k;
+        ASSERT_EQ(got.HOME, row->rec.HOME);
         ASSERT_EQ(got.Z, row->rec.Z);
       }
     }

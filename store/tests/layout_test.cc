@@ -16,11 +16,13 @@ std::string Names(const Layout& layout) {
 }
 
 TEST(Layouts, FieldsInStoredOrderWithTheirKinds) {
-  EXPECT_EQ(Names(GameRecord::kLayout),
-            "YEAR WEEK SITE HOME VISITOR HSCORE VSCORE HADJOFFENSE HADJDEFFENSE VADJOFFENSE VADJDEFFENSE "
-            "HOFFPWR HDEFFPWR VOFFPWR VDEFFPWR SPREAD PROJECTION");
+  EXPECT_EQ(
+      Names(GameRecord::kLayout),
+      "YEAR WEEK SITE HOME VISITOR HSCORE VSCORE HADJOFFENSE HADJDEFFENSE VADJOFFENSE VADJDEFFENSE "
+      "HOFFPWR HDEFFPWR VOFFPWR VDEFFPWR SPREAD PROJECTION");
   EXPECT_EQ(Names(PowerMethodRecord::kLayout),
-            "METHODNAME OFFVSDEFF POINTSPERUNIT MAXDEVIATIONLINE MINDEVIATIONLINE MAXIMUMLINE MINIMUMLINE "
+            "METHODNAME OFFVSDEFF POINTSPERUNIT MAXDEVIATIONLINE MINDEVIATIONLINE MAXIMUMLINE "
+            "MINIMUMLINE "
             "NEUTRALIZEPOWER METHODWINS METHODLOSSES TOTALEVALUATED WINPERCENTAGE");
   EXPECT_EQ(Names(StandingRecord::kLayout), "GROUPNAME WINPERCENTAGE NUMBEROFGAMES REVERSE");
 
@@ -34,12 +36,17 @@ TEST(Layouts, FieldsInStoredOrderWithTheirKinds) {
       {GameRecord::kLayout, "year", FieldKind::Int16, offsetof(GameRecord, YEAR), 0},
       {GameRecord::kLayout, "Visitor", FieldKind::Text, offsetof(GameRecord, VISITOR), 17},
       {GameRecord::kLayout, "SPREAD", FieldKind::Float64, offsetof(GameRecord, SPREAD), 0},
-      {ScoreMethodRecord::kLayout, "WINPERCENTAGE", FieldKind::Int32, offsetof(ScoreMethodRecord, WINPERCENTAGE), 0},
-      {GroupRecord::kLayout, "DESCRIPTION", FieldKind::Text, offsetof(GroupRecord, DESCRIPTION), 21},
-      {GroupRecord::kLayout, "METHODTYPE10", FieldKind::Text, offsetof(GroupRecord, METHODTYPE) + 10 * 5, 5},
-      {GroupRecord::kLayout, "methodused3", FieldKind::Text, offsetof(GroupRecord, METHODUSED) + 3 * 19, 19},
+      {ScoreMethodRecord::kLayout, "WINPERCENTAGE", FieldKind::Int32,
+       offsetof(ScoreMethodRecord, WINPERCENTAGE), 0},
+      {GroupRecord::kLayout, "DESCRIPTION", FieldKind::Text, offsetof(GroupRecord, DESCRIPTION),
+       21},
+      {GroupRecord::kLayout, "METHODTYPE10", FieldKind::Text,
+       offsetof(GroupRecord, METHODTYPE) + 10 * 5, 5},
+      {GroupRecord::kLayout, "methodused3", FieldKind::Text,
+       offsetof(GroupRecord, METHODUSED) + 3 * 19, 19},
       {GroupRecord::kLayout, "WIN", FieldKind::Bytes, offsetof(GroupRecord, WIN), 30},
-      {TempSortRecord::kLayout, "difference", FieldKind::Float64, offsetof(TempSortRecord, DIFFERENCE), 0},
+      {TempSortRecord::kLayout, "difference", FieldKind::Float64,
+       offsetof(TempSortRecord, DIFFERENCE), 0},
   };
   for (const Expected& e : cases) {
     const FieldDef* f = e.layout.find(e.field);
@@ -54,7 +61,8 @@ TEST(Layouts, FieldsInStoredOrderWithTheirKinds) {
 TEST(Layouts, GroupHasOneColumnPerArrayElement) {
   std::string names = Names(GroupRecord::kLayout);
   EXPECT_EQ(GroupRecord::kLayout.fields.size(), 6u + 11 + 11 + 1);
-  EXPECT_NE(names.find("DEVIATIONS METHODTYPE0 METHODTYPE1 METHODTYPE2"), std::string::npos) << names;
+  EXPECT_NE(names.find("DEVIATIONS METHODTYPE0 METHODTYPE1 METHODTYPE2"), std::string::npos)
+      << names;
   EXPECT_NE(names.find("METHODTYPE10 METHODUSED0"), std::string::npos) << names;
   EXPECT_NE(names.find("METHODUSED9 METHODUSED10 WIN"), std::string::npos) << names;
 }
@@ -62,11 +70,13 @@ TEST(Layouts, GroupHasOneColumnPerArrayElement) {
 TEST(Schema, EveryTableAndIndexOfTheThreeFiles) {
   std::map<std::string, std::set<std::string>> tables;  // file -> tables
   for (const TableDef& t : Schema()) {
-    EXPECT_TRUE(tables[std::string(t.db)].insert(t.table).second) << "twice: " << t.db << " " << t.table;
+    EXPECT_TRUE(tables[std::string(t.db)].insert(t.table).second)
+        << "twice: " << t.db << " " << t.table;
     ASSERT_EQ(t.indexes.size(), t.table == kCompleteTable ? 5u : 1u) << t.table;
     for (const IndexDef& i : t.indexes) {
       EXPECT_FALSE(i.unique) << i.name;
-      for (std::string_view f : i.fields) EXPECT_NE(t.layout->find(f), nullptr) << t.table << " " << i.name << " " << f;
+      for (std::string_view f : i.fields)
+        EXPECT_NE(t.layout->find(f), nullptr) << t.table << " " << i.name << " " << f;
     }
   }
   EXPECT_EQ(tables["nfl.db1"], std::set<std::string>{"Complete"});

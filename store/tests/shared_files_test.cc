@@ -101,7 +101,8 @@ TEST(Preferences, EachKindOfBadFileNamesTheFileAndTheItem) {
     TestFolder folder;
     if (c.content) folder.Write("PREFRNCE.nfl", c.content);
     std::string error = ErrorOf([&] { ReadPreferences(folder.path()); });
-    EXPECT_EQ(error.rfind(c.error, 0), 0u) << (c.content ? c.content : "(missing)") << " gave: " << error;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u)
+        << (c.content ? c.content : "(missing)") << " gave: " << error;
   }
 }
 
@@ -114,7 +115,8 @@ Handoff SelectionsOfOneWeek() {
 TEST(Handoff, WrittenAsTenQuotedTexts) {
   TestFolder folder;
   WriteHandoff(SelectionsOfOneWeek(), folder.path());
-  EXPECT_EQ(folder.Read("Handicap.chn"), "\"91\",\"91\",\"5\",\"5\",\"\",\"\",\"AUTOMATIC\",\"\",\"\",\"WEEK\"\r\n");
+  EXPECT_EQ(folder.Read("Handicap.chn"),
+            "\"91\",\"91\",\"5\",\"5\",\"\",\"\",\"AUTOMATIC\",\"\",\"\",\"WEEK\"\r\n");
 }
 
 TEST(Handoff, TeamAndGroupNamesKeepTheirTrailingBlanks) {
@@ -126,14 +128,16 @@ TEST(Handoff, TeamAndGroupNamesKeepTheirTrailingBlanks) {
   h[8] = "SCORE";
   h[9] = "S 50 10 7 -7 14 -14";
   WriteHandoff(h, folder.path());
-  EXPECT_NE(folder.Read("Handicap.chn").find(",\"Packers          \",\"Bears            \","), std::string::npos);
+  EXPECT_NE(folder.Read("Handicap.chn").find(",\"Packers          \",\"Bears            \","),
+            std::string::npos);
   Handoff back = ReadHandoff(folder.path());
   EXPECT_EQ(back.items, h.items);
 }
 
 TEST(Handoff, ReadersAcceptLineFeedsAndBlanksAroundItems) {
   TestFolder folder;
-  folder.Write("Handicap.chn", " \"86\" ,91,\"1\",\"21\",\"\",\"\", \"Group A  \" ,\"\",\"\",\"ALL\"\n");
+  folder.Write("Handicap.chn",
+               " \"86\" ,91,\"1\",\"21\",\"\",\"\", \"Group A  \" ,\"\",\"\",\"ALL\"\n");
   Handoff h = ReadHandoff(folder.path());
   EXPECT_EQ(h[1], "86");
   EXPECT_EQ(h[2], "91");  // unquoted
@@ -144,15 +148,19 @@ TEST(Handoff, ReadersAcceptLineFeedsAndBlanksAroundItems) {
 TEST(Handoff, BadFilesAndUnwritableTexts) {
   {
     TestFolder folder;
-    EXPECT_EQ(ErrorOf([&] { ReadHandoff(folder.path()); }).rfind("Handicap.chn: missing in ", 0), 0u);
-    EXPECT_NE(ErrorOf([&] { ReadHandoff(folder.path()); }).find("it is written by hcmain when a handicapping run starts"),
+    EXPECT_EQ(ErrorOf([&] { ReadHandoff(folder.path()); }).rfind("Handicap.chn: missing in ", 0),
+              0u);
+    EXPECT_NE(ErrorOf([&] {
+                ReadHandoff(folder.path());
+              }).find("it is written by hcmain when a handicapping run starts"),
               std::string::npos);
   }
   struct Case {
     const char* content;
     const char* error;
   } cases[] = {
-      {"\"91\",\"91\",\"5\"\r\n", "Handicap.chn: item 4 is missing (the file has 3 items; it needs 10)"},
+      {"\"91\",\"91\",\"5\"\r\n",
+       "Handicap.chn: item 4 is missing (the file has 3 items; it needs 10)"},
       {"\"91\"x,\"91\"\r\n", "Handicap.chn: item 1 has characters after its closing quote"},
       {"\"91\",9\"1\r\n", "Handicap.chn: item 2 has a stray double quote"},
   };
@@ -166,7 +174,10 @@ TEST(Handoff, BadFilesAndUnwritableTexts) {
   WriteHandoff(SelectionsOfOneWeek(), folder.path());
   Handoff bad = SelectionsOfOneWeek();
   bad[7] = "The \"best\"";
-  EXPECT_EQ(ErrorOf([&] { WriteHandoff(bad, folder.path()); }).rfind("Handicap.chn: item 7 cannot be written", 0), 0u);
+  EXPECT_EQ(ErrorOf([&] {
+              WriteHandoff(bad, folder.path());
+            }).rfind("Handicap.chn: item 7 cannot be written", 0),
+            0u);
   EXPECT_EQ(ReadHandoff(folder.path()).items, SelectionsOfOneWeek().items);
 }
 

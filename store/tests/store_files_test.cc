@@ -20,11 +20,14 @@ using testing::TestFolder;
 // A second, plain SQLite connection to a file of the folder.
 class Sql {
  public:
-  explicit Sql(const std::filesystem::path& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK); }
+  explicit Sql(const std::filesystem::path& path) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+  }
   ~Sql() { sqlite3_close(db_); }
   void Exec(const std::string& sql) {
     char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << sql << ": " << error;
+    ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << sql << ": " << error;
   }
   // The rows of a query, each as its columns joined by "|".
   std::vector<std::string> Rows(const std::string& sql) {
@@ -77,16 +80,19 @@ TEST(StoreFiles, TextsAreStoredWithoutTrailingBlanksAndReadBackExactly) {
   group.METHODUSED[1] = "1234567890123456789";  // full width
   group.METHODUSED[2] = "NOT IN USE";
   group.METHODUSED[10] = " lead";
-  for (size_t i = 0; i < group.WIN.size(); ++i) group.WIN[i] = static_cast<uint8_t>(i * 37);  // 0 and high bytes
+  for (size_t i = 0; i < group.WIN.size(); ++i)
+    group.WIN[i] = static_cast<uint8_t>(i * 37);  // 0 and high bytes
   {
     RecordStore store(folder.path());
     store.OpenTable(kSidesDb, kGroupTable, 1, GroupRecord::kLayout);
     store.Insert(1, group);
   }
   Sql sql(folder.path() / "nfl.db2");
-  EXPECT_EQ(sql.Rows("SELECT DESCRIPTION, METHODTYPE1, METHODUSED2, METHODUSED10, METHODTYPE0, length(WIN), "
-                     "typeof(WIN) FROM \"Group\""),
-            Rows{"Two  words|SCORE|NOT IN USE| lead||30|blob"});
+  EXPECT_EQ(
+      sql.Rows(
+          "SELECT DESCRIPTION, METHODTYPE1, METHODUSED2, METHODUSED10, METHODTYPE0, length(WIN), "
+          "typeof(WIN) FROM \"Group\""),
+      Rows{"Two  words|SCORE|NOT IN USE| lead||30|blob"});
   EXPECT_EQ(sql.Rows("SELECT count(*) FROM \"Group\" WHERE DESCRIPTION = 'Two  words'"), Rows{"1"});
 
   RecordStore store(folder.path());
@@ -140,15 +146,20 @@ TEST(StoreFiles, SchemaIsPlainSqlWithOneIndexPerNamedIndex) {
     store.Insert(1, s);
     // Committed when Insert returns: another connection sees both rows.
     Sql other(folder.path() / "nfl.db2");
-    EXPECT_EQ(other.Rows("SELECT rowid, GROUPNAME FROM WEEK1 ORDER BY rowid"), (Rows{"1|Late", "2|Early"}));
+    EXPECT_EQ(other.Rows("SELECT rowid, GROUPNAME FROM WEEK1 ORDER BY rowid"),
+              (Rows{"1|Late", "2|Early"}));
   }
   Sql sql(folder.path() / "nfl.db2");
-  EXPECT_EQ(sql.Rows("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' ORDER BY name"),
-            (Rows{"WEEK1.GroupByPercentageAndNumber|WEEK1", "WEEK21.GroupByPercentageAndNumber|WEEK21"}));
-  EXPECT_EQ(sql.Rows("SELECT name FROM pragma_index_info('WEEK21.GroupByPercentageAndNumber') ORDER BY seqno"),
-            (Rows{"WINPERCENTAGE", "NUMBEROFGAMES"}));
-  EXPECT_EQ(sql.Rows("SELECT group_concat(name || ' ' || type, ', ') FROM pragma_table_info('WEEK1')"),
-            Rows{"GROUPNAME TEXT, WINPERCENTAGE INTEGER, NUMBEROFGAMES INTEGER, REVERSE TEXT"});
+  EXPECT_EQ(
+      sql.Rows("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' ORDER BY name"),
+      (Rows{"WEEK1.GroupByPercentageAndNumber|WEEK1", "WEEK21.GroupByPercentageAndNumber|WEEK21"}));
+  EXPECT_EQ(
+      sql.Rows(
+          "SELECT name FROM pragma_index_info('WEEK21.GroupByPercentageAndNumber') ORDER BY seqno"),
+      (Rows{"WINPERCENTAGE", "NUMBEROFGAMES"}));
+  EXPECT_EQ(
+      sql.Rows("SELECT group_concat(name || ' ' || type, ', ') FROM pragma_table_info('WEEK1')"),
+      Rows{"GROUPNAME TEXT, WINPERCENTAGE INTEGER, NUMBEROFGAMES INTEGER, REVERSE TEXT"});
   EXPECT_EQ(sql.Rows("PRAGMA journal_mode"), Rows{"wal"});
 }
 
@@ -157,7 +168,9 @@ TEST(StoreFiles, ExistingTableColumnsAreMatchedByName) {
   {
     Sql sql(folder.path() / "nfl.db2");
     // Other order, other case, one extra column.
-    sql.Exec("CREATE TABLE initialrating (NOTE TEXT DEFAULT 'x', deffpwr REAL, TeamName TEXT, OffPwr REAL)");
+    sql.Exec(
+        "CREATE TABLE initialrating (NOTE TEXT DEFAULT 'x', deffpwr REAL, TeamName TEXT, OffPwr "
+        "REAL)");
     sql.Exec("INSERT INTO initialrating (deffpwr, TeamName, OffPwr) VALUES (2.5, 'Bears', 1.5)");
     sql.Exec("CREATE INDEX \"Initialrating.InitialPowerByName\" ON initialrating (TeamName)");
   }
@@ -172,7 +185,8 @@ TEST(StoreFiles, ExistingTableColumnsAreMatchedByName) {
   team.TEAMNAME = "Colts";
   store.Insert(1, team);
   Sql sql(folder.path() / "nfl.db2");
-  EXPECT_EQ(sql.Rows("SELECT NOTE, TeamName FROM initialrating ORDER BY rowid"), (Rows{"x|Bears", "x|Colts"}));
+  EXPECT_EQ(sql.Rows("SELECT NOTE, TeamName FROM initialrating ORDER BY rowid"),
+            (Rows{"x|Bears", "x|Colts"}));
 }
 
 TEST(StoreFiles, BadTablesAndFilesAreErrorsThatSayWhatIsWrong) {
@@ -180,9 +194,13 @@ TEST(StoreFiles, BadTablesAndFilesAreErrorsThatSayWhatIsWrong) {
   {
     Sql sql(folder.path() / "nfl.db3");
     sql.Exec("CREATE TABLE ScoreDesign (METHODNAME TEXT, OFFVSDEFF INTEGER)");
-    sql.Exec("CREATE TABLE WEEK3 (GROUPNAME TEXT, WINPERCENTAGE INTEGER, NUMBEROFGAMES INTEGER, REVERSE TEXT)");
+    sql.Exec(
+        "CREATE TABLE WEEK3 (GROUPNAME TEXT, WINPERCENTAGE INTEGER, NUMBEROFGAMES INTEGER, REVERSE "
+        "TEXT)");
     sql.Exec("INSERT INTO WEEK3 VALUES ('A', 70000, 1, 'N')");
-    sql.Exec("CREATE TABLE WEEK4 (GROUPNAME TEXT, WINPERCENTAGE INTEGER, NUMBEROFGAMES INTEGER, REVERSE TEXT)");
+    sql.Exec(
+        "CREATE TABLE WEEK4 (GROUPNAME TEXT, WINPERCENTAGE INTEGER, NUMBEROFGAMES INTEGER, REVERSE "
+        "TEXT)");
     sql.Exec("INSERT INTO WEEK4 VALUES ('A', 'many', 1, 'N')");
   }
   folder.Write("nfl.db1", std::string(4096, 'x'));
@@ -203,7 +221,8 @@ TEST(StoreFiles, BadTablesAndFilesAreErrorsThatSayWhatIsWrong) {
   };
   for (const Bad& bad : cases) {
     std::string message = ErrorOf(bad.open);
-    for (const std::string& word : bad.mentions) EXPECT_NE(message.find(word), std::string::npos) << message;
+    for (const std::string& word : bad.mentions)
+      EXPECT_NE(message.find(word), std::string::npos) << message;
     EXPECT_FALSE(store.IsOpen(1)) << "a failed OpenTable leaves the number free";
   }
   EXPECT_EQ(folder.Read("nfl.db1"), std::string(4096, 'x')) << "the foreign file is left alone";
@@ -230,8 +249,8 @@ TEST(StoreFiles, DeleteTableDropsTheTableAndItsIndexes) {
   store.Insert(1, TempSortRecord{});
   store.CloseTable(1);
   store.DeleteTable(kSidesDb, "tempsort");
-  store.DeleteTable(kSidesDb, "tempsort");  // a missing table is fine
-  store.DeleteTable(kTotalsDb, kTempSortTable);  // so is a missing file...
+  store.DeleteTable(kSidesDb, "tempsort");                           // a missing table is fine
+  store.DeleteTable(kTotalsDb, kTempSortTable);                      // so is a missing file...
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "nfl.db3"));  // ...which is not made
   {
     Sql sql(folder.path() / "nfl.db2");
@@ -256,7 +275,8 @@ TEST(StoreFiles, CreateIndexKeepsAnExistingIndexAndItsOrder) {
   store.CreateIndex(1, "SORTBYZANDDIFFERENCE", false, {"z", "difference"});  // kept
   store.CloseAll();
   store.OpenTable(kSidesDb, kTempSortTable, 2, TempSortRecord::kLayout);
-  store.CreateIndex(2, kSortByZandDifference, false, {"Z", "DIFFERENCE"});  // found in the file: kept
+  store.CreateIndex(2, kSortByZandDifference, false,
+                    {"Z", "DIFFERENCE"});  // found in the file: kept
   store.SetIndex(2, kSortByZandDifference);
   std::vector<double> order;
   for (; !store.AtEnd(2); store.MoveNext(2)) {
@@ -332,7 +352,8 @@ TEST(StoreFiles, ANewDataFolderGetsEveryTableAndIndexOfTheSchema) {
   RecordStore store(folder.path());
   for (int round = 0; round < 2; ++round)  // the second round keeps what the first made
     for (std::string_view db : {kGamesDb, kSidesDb, kTotalsDb}) CreateDatabaseFile(store, db);
-  Sql games(folder.path() / "nfl.db1"), sides(folder.path() / "nfl.db2"), totals(folder.path() / "nfl.db3");
+  Sql games(folder.path() / "nfl.db1"), sides(folder.path() / "nfl.db2"),
+      totals(folder.path() / "nfl.db3");
   const std::string count = "SELECT sum(type = 'table'), sum(type = 'index') FROM sqlite_master";
   EXPECT_EQ(games.Rows(count), Rows{"1|5"});
   EXPECT_EQ(sides.Rows(count), Rows{"26|26"});
@@ -345,8 +366,10 @@ TEST(StoreFiles, ANewDataFolderGetsEveryTableAndIndexOfTheSchema) {
 TEST(StoreFiles, AMissingDataFolderIsAnErrorThatSaysSo) {
   TestFolder folder;
   RecordStore store(folder.path() / "nowhere");
-  std::string message = ErrorOf([&] { store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout); });
-  EXPECT_NE(message.find("cannot open " + (folder.path() / "nowhere" / "nfl.db1").string()), std::string::npos)
+  std::string message =
+      ErrorOf([&] { store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout); });
+  EXPECT_NE(message.find("cannot open " + (folder.path() / "nowhere" / "nfl.db1").string()),
+            std::string::npos)
       << message;
   EXPECT_NE(message.find("check that the data folder exists"), std::string::npos) << message;
 }

@@ -9,7 +9,8 @@
 namespace tallyhawk::store::testing {
 
 TestFolder::TestFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tallyhawk-store-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "tallyhawk-store-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
   path_ = pattern;
 }
