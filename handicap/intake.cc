@@ -44,8 +44,8 @@ void ReadRunInputs(const std::filesystem::path& dataDir, const VariantPolicy& po
     state.handoff = store::ReadHandoff(dataDir);
   } catch (const store::SharedFileError& e) {
     throw RunFailure(std::string(e.what()) +
-                     ". The hand-off file is written by hcmain when a run starts: start the run "
-                     "from hcmain, or write Handicap.chn as the README shows.");
+                     ". Start the run from hcmain, or write Handicap.chn as the README shows "
+                     "(\"Batch runs\").");
   }
   // The comparison is exact: "automatic" is the name of a group.
   state.AutoSelect = state.handoff[7] == "AUTOMATIC" ? "Y" : "";
@@ -53,7 +53,7 @@ void ReadRunInputs(const std::filesystem::path& dataDir, const VariantPolicy& po
     state.preferences = store::ReadPreferences(dataDir, policy.preferenceCount);
   } catch (const store::SharedFileError& e) {
     throw RunFailure(std::string(e.what()) +
-                     ". Save the preferences in hcmain (Preferences dialog) or write PREFRNCE.nfl "
+                     ". Save the preferences in hcmain's Preferences dialog, or write PREFRNCE.nfl "
                      "as one line of four numbers, for example 99,52,5,6.");
   }
   state.CurrentWeek = HandoffNumber(state.handoff[3], 3);
