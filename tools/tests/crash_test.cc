@@ -1,0 +1,238 @@
+// Kill -9 at random moments: 100 times during a recompute of all ratings and 100 times
+// during an import's inserts, each run by the tallyhawk tool in a copy of a small data
+// folder (seasons 1986-1987). After each kill the games database must pass SQLite's
+// integrity check and hold a clean prefix of the run's work: every game fully new or
+// fully old, and no new game after an old one in the order the run writes them.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <random>
+#include <thread>
+
+#include "games_fixture.h"
+#include "store/shared_files.h"
+#include "tools/dispatcher.h"
+
+namespace tallyhawk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTrials = 100;
+const std::string kSeasons = "1986-1987";
+const std::string kGamesFile = std::string(TALLYHAWK_SHARED_DATA) + "/spreadspoke_scores.csv";
+
+class Db {
+ public:
+  explicit Db(const fs::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      throw std::runtime_error("cannot open " + file.string());
+    }
+  }
+  ~Db() { sqlite3_close(db_); }
+  std::vector<std::vector<std::string>> Query(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    std::vector<std::vector<std::string>> rows;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      auto& row = rows.emplace_back();
+      for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const auto* text = sqlite3_column_text(st, i);
+        row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+      }
+    }
+    sqlite3_finalize(st);
+    return rows;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+std::string IntegrityCheck(const fs::path& dir) {
+  Db db(dir / "nfl.db1");
+  return db.Query("PRAGMA integrity_check").at(0).at(0);
+}
+
+// Games in the order the rating computation writes them (date, home, insertion).
+std::vector<std::vector<std::string>> GamesByDate(const fs::path& dir) {
+  Db db(dir / "nfl.db1");
+  return db.Query(
+      "SELECT YEAR, WEEK, HOME, VISITOR, printf('%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g',"
+      " HADJOFFENSE, HADJDEFFENSE, VADJOFFENSE, VADJDEFFENSE, HOFFPWR, HDEFFPWR, VOFFPWR, VDEFFPWR)"
+      " FROM Complete ORDER BY YEAR, WEEK, HOME, rowid");
+}
+
+// Games in insertion order, without the ratings (which the import computes after).
+std::vector<std::string> GamesAsInserted(const fs::path& dir) {
+  Db db(dir / "nfl.db1");
+  std::vector<std::string> out;
+  for (const auto& r : db.Query("SELECT YEAR || '|' || WEEK || '|' || HOME || '|' || VISITOR || '|' || HSCORE ||"
+                                " '|' || VSCORE || '|' || SPREAD || '|' || PROJECTION FROM Complete ORDER BY rowid")) {
+    out.push_back(r.at(0));
+  }
+  return out;
+}
+
+void CopyFolder(const fs::path& from, const fs::path& to) {
+  fs::remove_all(to);
+  fs::create_directories(to);
+  for (const auto& entry : fs::directory_iterator(from)) fs::copy_file(entry.path(), to / entry.path().filename());
+}
+
+void RunToolInProcess(const fs::path& workDir, const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  ASSERT_EQ(tools::RunTool(args, out, err, workDir.string()), 0) << err.str();
+}
+
+// Starts the tallyhawk program in `dir`; kills it with SIGKILL after `delay` unless it
+// ended before. Returns true when it was killed while running.
+bool RunAndKill(const fs::path& dir, const std::vector<std::string>& args, Clock::duration delay) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> argv{const_cast<char*>("tallyhawk")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TALLYHAWK_TOOL, argv.data());
+    _exit(127);
+  }
+  std::this_thread::sleep_for(delay);
+  const bool killed = kill(pid, SIGKILL) == 0;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return killed && WIFSIGNALED(status);
+}
+
+// Runs the program to its end and returns how long it took.
+Clock::duration RunToEnd(const fs::path& dir, const std::vector<std::string>& args) {
+  const auto start = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    std::vector<char*> argv{const_cast<char*>("tallyhawk")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    execv(TALLYHAWK_TOOL, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "tallyhawk " << args.at(0) << " failed";
+  return Clock::now() - start;
+}
+
+std::mt19937 SeededRandom() {
+  const unsigned seed = std::random_device{}();
+  std::cout << "random seed " << seed << "\n";
+  return std::mt19937(seed);
+}
+
+TEST(CrashDuringRecompute, LeavesACleanPrefixEveryTime) {
+  TempDir tmp;
+  const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference", trial = tmp.path() / "trial";
+  RunToolInProcess(tmp.path(), {"init", "base"});
+  RunToolInProcess(base, {"import", kGamesFile, "--seasons", kSeasons});
+  // The import computed the ratings with N = 6; the recompute uses 4, so every game it
+  // rewrites changes.
+  store::WritePreferences({99, 52, 5, 4}, base);
+  const auto before = GamesByDate(base);
+  CopyFolder(base, reference);
+  const Clock::duration runTime = RunToEnd(reference, {"recompute"});
+  const auto after = GamesByDate(reference);
+  ASSERT_EQ(before.size(), after.size());
+  size_t rewritten = 0;
+  for (size_t i = 0; i < before.size(); ++i) rewritten += before[i][4] != after[i][4];
+  ASSERT_GT(rewritten, before.size() / 2);
+
+  std::mt19937 random = SeededRandom();
+  std::uniform_int_distribution<long> delayUs(0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+  int midRun = 0;
+  for (int t = 0; t < kTrials; ++t) {
+    SCOPED_TRACE("trial " + std::to_string(t));
+    CopyFolder(base, trial);
+    RunAndKill(trial, {"recompute"}, std::chrono::microseconds(delayUs(random)));
+    ASSERT_EQ(IntegrityCheck(trial), "ok");
+    const auto games = GamesByDate(trial);
+    ASSERT_EQ(games.size(), before.size());
+    bool seenOld = false;
+    size_t newGames = 0;
+    for (size_t i = 0; i < games.size(); ++i) {
+      const bool isNew = games[i][4] == after[i][4], isOld = games[i][4] == before[i][4];
+      ASSERT_TRUE(isNew || isOld) << "game " << i << " is neither the old nor the new record";
+      if (isNew && !isOld) {
+        ASSERT_FALSE(seenOld) << "game " << i << " is new after an old one";
+        ++newGames;
+      }
+      if (isOld && !isNew) seenOld = true;
+    }
+    midRun += newGames > 0 && newGames < rewritten;
+  }
+  std::cout << midRun << " of " << kTrials << " kills landed in the middle of the writes\n";
+  EXPECT_GT(midRun, 0) << "no kill interrupted the writes: the test proved nothing";
+}
+
+// The games of the chosen seasons in the plain format, from a data folder that holds
+// them: a small file, so that the inserts take most of an import's run.
+void WritePlainFile(const fs::path& dataDir, const fs::path& file) {
+  Db db(dataDir / "nfl.db1");
+  std::ofstream out(file);
+  out << "season,week,visitor,home,visitor_score,home_score,spread,total\n";
+  for (const auto& r : db.Query("SELECT YEAR + 1900, WEEK, VISITOR, HOME, VSCORE, HSCORE, SPREAD, PROJECTION"
+                                " FROM Complete ORDER BY rowid")) {
+    for (size_t i = 0; i < r.size(); ++i) out << (i ? "," : "") << r[i];
+    out << "\n";
+  }
+}
+
+TEST(CrashDuringImport, LeavesACleanPrefixOfTheInsertsEveryTime) {
+  TempDir tmp;
+  const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference", trial = tmp.path() / "trial";
+  const fs::path file = tmp.path() / "games.csv";
+  RunToolInProcess(tmp.path(), {"init", "base"});
+  CopyFolder(base, reference);
+  RunToolInProcess(reference, {"import", kGamesFile, "--seasons", kSeasons});
+  WritePlainFile(reference, file);
+  fs::remove_all(reference);
+  CopyFolder(base, reference);
+  const std::vector<std::string> import{"import", file.string()};
+  const Clock::duration runTime = RunToEnd(reference, import);
+  const auto all = GamesAsInserted(reference);
+  ASSERT_GT(all.size(), 400u);
+
+  std::mt19937 random = SeededRandom();
+  std::uniform_int_distribution<long> delayUs(0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+  int midInserts = 0;
+  for (int t = 0; t < kTrials; ++t) {
+    SCOPED_TRACE("trial " + std::to_string(t));
+    CopyFolder(base, trial);
+    RunAndKill(trial, import, std::chrono::microseconds(delayUs(random)));
+    ASSERT_EQ(IntegrityCheck(trial), "ok");
+    const auto games = GamesAsInserted(trial);
+    ASSERT_LE(games.size(), all.size());
+    for (size_t i = 0; i < games.size(); ++i) ASSERT_EQ(games[i], all[i]) << "insert " << i;
+    midInserts += !games.empty() && games.size() < all.size();
+  }
+  std::cout << midInserts << " of " << kTrials << " kills landed in the middle of the inserts\n";
+  EXPECT_GT(midInserts, 0) << "no kill interrupted the inserts: the test proved nothing";
+}
+
+}  // namespace
+}  // namespace tallyhawk::testing
