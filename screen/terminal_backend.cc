@@ -336,11 +336,18 @@ TerminalBackend::~TerminalBackend() {
   if (impl_->screen) delscreen(impl_->screen);
 }
 
+// Drawing or waiting for a key after Suspend takes the terminal back: a program that
+// forgot Resume (say, after a failed hand-over) still shows its screen and never
+// spins on a terminal it does not hold.
 void TerminalBackend::Present(const ScreenModel& model, int cursorRow, int cursorCol) {
+  Resume();
   impl_->Present(model, cursorRow, cursorCol);
 }
 
-std::optional<Input> TerminalBackend::Read(int timeoutMs) { return impl_->Read(timeoutMs); }
+std::optional<Input> TerminalBackend::Read(int timeoutMs) {
+  Resume();
+  return impl_->Read(timeoutMs);
+}
 
 void TerminalBackend::Beep() {
   if (impl_->active) beep();

@@ -28,7 +28,7 @@ class TerminalBackend : public Backend {
   std::optional<Input> Read(int timeoutMs) override;
   void Beep() override;
   void Suspend() override;
-  void Resume() override;
+  void Resume() override;  // also done by Present and Read after a Suspend
 
  private:
   struct Impl;

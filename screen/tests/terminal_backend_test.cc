@@ -202,6 +202,10 @@ TEST(TerminalBackend, SuspendLeavesTheTerminalAndResumeRedrawsAll) {
   t.backend->Resume();
   t.backend->Present(m);
   EXPECT_TRUE(Has(t.Drain(), "kept")) << "everything is drawn again";
+  t.backend->Suspend();
+  t.Drain();
+  t.backend->Present(m);  // without Resume: the terminal is taken back all the same
+  EXPECT_TRUE(Has(t.Drain(), "kept"));
 }
 
 }  // namespace
