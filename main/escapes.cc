@@ -29,7 +29,13 @@ std::string ShellPath() {
 After RunShell(Session& session) {
   ReleaseTerminal(session);
   session.console.out << kShellBanner << "\n(in this shell: exit, or Ctrl+D)\n" << std::flush;
-  session.process.Run({ShellPath()});
+  const std::string shell = ShellPath();
+  if (session.process.Run({shell}) < 0) {
+    session.console.out << "The shell " << shell << " could not be started.\n"
+                        << kPressEnter << std::flush;
+    std::string line;
+    std::getline(session.console.in, line);
+  }
   return After::FullRedraw;
 }
 
@@ -41,8 +47,7 @@ After RunDatabasePack(Session& session) {
     out << "The database pack script " << script.string()
         << " is missing; reinstall the programs to get it back.\n";
   } else {
-    out << "Packing the databases of " << FolderForMessages(session.dataDir)
-        << "\n\n"
+    out << "Packing the databases of " << FolderForMessages(session.dataDir) << "\n\n"
         << std::flush;
     const int status = session.process.Run({"/bin/sh", script.string()});
     if (status != 0) out << "\nThe pack script ended with status " << status << ".\n";

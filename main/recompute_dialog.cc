@@ -86,6 +86,7 @@ void RunRecomputeDialog(Session& session) {
   store::WritePreferences(p, session.dataDir);
   session.preferences.gamesToAverage = count;
 
+  session.store.CloseTable(kGamesFileNumber);  // the computation opens it itself
   RatingOutcome outcome;
   {
     ProgressWindow progress(tk);

@@ -66,6 +66,13 @@ TEST(Dispatch, ShellRunsTheUsersShellWithoutArgumentsThenRedraws) {
   EXPECT_FALSE(t.store->IsOpen(1)) << "databases are closed before the shell runs";
 }
 
+TEST(Dispatch, AShellThatCannotStartIsReported) {
+  ScriptedSession t;
+  t.process.runStatus = -1;
+  EXPECT_EQ(Dispatch(*t.session, 104), After::FullRedraw);
+  EXPECT_NE(t.out.str().find("could not be started"), std::string::npos) << t.out.str();
+}
+
 TEST(Dispatch, ShellPathFallsBackToBinShForAnythingButAnExecutable) {
   const char* saved = std::getenv("SHELL");
   std::string keep = saved ? saved : "";

@@ -54,6 +54,8 @@ const std::vector<store::GameRecord> kTwoWeeks{Game(86, 7, "Lions", "Bears", 10,
 TEST(Recompute, SavesTheCountThenRecomputesFromSeason86Week8) {
   ScriptedSession t("10,55,3,7");
   AddGames(t.data.path(), kTwoWeeks);
+  // An earlier operation left the games table open on its file number.
+  t.store->OpenTable(store::kGamesDb, store::kCompleteTable, 1, store::GameRecord::kLayout);
   t.backend.PushText("4");
   t.backend.PushKey(Key::Enter);
   EXPECT_EQ(Dispatch(*t.session, 509), After::MenuRedraw);

@@ -25,7 +25,10 @@ struct Program {
                     terminalTaken = true;
                     return backend;
                   },
-                  process, data.path(), testing::ResourceDir(), {in, out, err, false}};
+                  process,
+                  data.path(),
+                  testing::ResourceDir(),
+                  {in, out, err, false}};
 };
 
 TEST(Startup, AMissingOrBadPreferencesFileStopsWithAMessageOnARestoredTerminal) {
