@@ -68,12 +68,7 @@ After ExitProgram(Session& session) {
 After TransferControl(Session& session, std::string_view program) {
   session.store.CloseAll();
   session.toolkit.ReleaseMemory();
-  try {
-    session.process.Exec(program);
-  } catch (...) {
-    session.toolkit.Resume();
-    throw;
-  }
+  session.process.Exec(program);  // a failure throws to the error trap
   // Only a Process that records the transfer instead of performing it returns here.
   return After::Transferred;
 }

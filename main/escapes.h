@@ -25,8 +25,8 @@ After RunDatabasePack(Session& session);
 // Choice 106: the exit lines on the cleared terminal; the program ends.
 After ExitProgram(Session& session);
 
-// Replaces hcmain by `program` (a sibling executable). A failed exec takes the
-// terminal back and throws TransferError to the error trap.
+// Replaces hcmain by `program` (a sibling executable). A failed exec throws
+// TransferError to the error trap, which takes the terminal back.
 After TransferControl(Session& session, std::string_view program);
 
 }  // namespace tallyhawk::hcmain

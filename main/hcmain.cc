@@ -61,11 +61,13 @@ int EventLoop(Session& session) {
     After after = After::Wait;
     std::string failure;
     // The error trap: an operation's unhandled error ends the operation, and the
-    // menu comes back with one line saying what stopped it.
+    // menu comes back with one line saying what stopped it. An operation may have
+    // failed while the terminal was released (an exec that did not happen).
     try {
       after = HandleMenuEvent(session, event);
     } catch (const std::exception& e) {
       failure = e.what();
+      tk.Resume();
       after = After::MenuRedraw;
     }
     switch (after) {

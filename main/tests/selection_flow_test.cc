@@ -50,8 +50,10 @@ TEST_P(SelectionFlow, WritesTheHandoffAndTransfersControl) {
   ScriptedSession t;
   testing::AddGroups(t.data.path(), store::kSidesDb, {"Alpha", "Beta"});
   testing::AddGroups(t.data.path(), store::kTotalsDb, {"Over Group"});
+  t.store->OpenTable(store::kGamesDb, store::kCompleteTable, 3, store::GameRecord::kLayout);
   c.keys(t.backend);
   EXPECT_EQ(Dispatch(*t.session, c.choice), After::Transferred);
+  EXPECT_FALSE(t.store->IsOpen(3)) << "every database is closed before the transfer";
   EXPECT_EQ(t.backend.Pending(), 0u) << "every key was used";
   EXPECT_EQ(t.data.ReadFile("Handicap.chn"), c.handoff);
   EXPECT_EQ(t.process.execs, std::vector<std::string>{c.program});
@@ -232,14 +234,13 @@ TEST(SelectionFlowValues, AnEmptyMethodFileSaysSoAndStops) {
   EXPECT_TRUE(t.process.execs.empty());
 }
 
-TEST(SelectionFlowValues, AFailedTransferTakesTheTerminalBackAndThrows) {
+TEST(SelectionFlowValues, AFailedTransferThrowsToTheErrorTrap) {
   ScriptedSession t;
   t.process.execFails = true;
   Sides(t.backend);
   Best(t.backend);
   EXPECT_THROW(Dispatch(*t.session, 303), screen::TransferError);
-  EXPECT_FALSE(t.backend.Suspended());
-  EXPECT_EQ(t.backend.Suspends(), 1);
+  EXPECT_EQ(t.backend.Suspends(), 1) << "the terminal was released before the exec";
 }
 
 }  // namespace
