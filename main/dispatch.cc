@@ -13,10 +13,10 @@ namespace tallyhawk::hcmain {
 
 namespace {
 
-constexpr int kGamesFile = 1;
+constexpr int kGamesFile = 1;  // the games table, whichever operation opened it
 
 // Runs an operation that ends at the menu redraw.
-After Then(void (*operation)(Session&), Session& session) {
+After RunThenMenu(void (*operation)(Session&), Session& session) {
   operation(session);
   return After::MenuRedraw;
 }
@@ -35,38 +35,38 @@ After Dispatch(Session& session, int code) {
     case Choice::Exit:
       return ExitProgram(session);
     case Choice::ScheduleEntry:
-      return Then(ScheduleEntry, session);
+      return RunThenMenu(ScheduleEntry, session);
     case Choice::LineEntry:
-      return Then(LineEntry, session);
+      return RunThenMenu(LineEntry, session);
     case Choice::ScoreEntry:
-      return Then(ScoreEntry, session);
+      return RunThenMenu(ScoreEntry, session);
     case Choice::GameEditing:
-      return Then(GameEditing, session);
+      return RunThenMenu(GameEditing, session);
     case Choice::SelectionsForWeek:
     case Choice::SelectionsForSeason:
     case Choice::SelectionsForAllSeasons:
     case Choice::EvaluateGroup:
       return RunSelectionFlow(session, Choice(code));
     case Choice::TeamReport:
-      return Then(TeamReport, session);
+      return RunThenMenu(TeamReport, session);
     case Choice::MatchupStatistics:
-      return Then(MatchupStatistics, session);
+      return RunThenMenu(MatchupStatistics, session);
     case Choice::EditGroup:
-      return Then(EditGroup, session);
+      return RunThenMenu(EditGroup, session);
     case Choice::NewGroup:
-      return Then(NewGroup, session);
+      return RunThenMenu(NewGroup, session);
     case Choice::DeleteGroup:
-      return Then(DeleteGroup, session);
+      return RunThenMenu(DeleteGroup, session);
     case Choice::EditMethod:
-      return Then(EditMethod, session);
+      return RunThenMenu(EditMethod, session);
     case Choice::NewMethod:
-      return Then(NewMethod, session);
+      return RunThenMenu(NewMethod, session);
     case Choice::DeleteMethod:
-      return Then(DeleteMethod, session);
+      return RunThenMenu(DeleteMethod, session);
     case Choice::RecomputeRatings:
-      return Then(RunRecomputeDialog, session);
+      return RunThenMenu(RunRecomputeDialog, session);
     case Choice::Preferences:
-      return Then(RunPreferencesDialog, session);
+      return RunThenMenu(RunPreferencesDialog, session);
   }
   ShowTimedScreen(session.toolkit, kScreenUnknownChoice, kMessagePauseMs);
   return After::MenuRedraw;
