@@ -1,5 +1,6 @@
 #include "handicap/projection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "handicap/run_failure.h"
@@ -41,31 +42,24 @@ void MarkNoEarlierGame(RunContext& run) {
   slot.PROJECTION = kNoProjection;
 }
 
-// The team's latest game in its role, if it has one.
-bool LatestGame(RunContext& run, Role role, const store::FixedText<17>& team, RoleGame& out) {
-  TeamHistory history(run, role, team, run.state.CurrentSeason, run.state.CurrentWeek);
-  return history.StepBack(out);
-}
-
 // A team's recent games in its role: up to n + 1 of them (at least one).
-struct RecentGames {
+struct RecentSums {
   int count = 0;
   double offenceSum = 0, defenceSum = 0;
   RoleGame latest;
 };
 
 bool CollectRecent(RunContext& run, Role role, const store::FixedText<17>& team, int n,
-                   RecentGames& out) {
-  TeamHistory history(run, role, team, run.state.CurrentSeason, run.state.CurrentWeek);
-  RoleGame game;
-  while (history.StepBack(game)) {
+                   RecentSums& out) {
+  const auto games = RecentGames(run, role, team, std::max(n, 0) + 1);
+  if (games.empty()) return false;
+  out.latest = games.front();
+  for (const RoleGame& game : games) {
     ++out.count;
-    if (out.count == 1) out.latest = game;
     out.offenceSum += game.adjOffence;
     out.defenceSum += game.adjDefence;
-    if (out.count > n) break;
   }
-  return out.count > 0;
+  return true;
 }
 
 // Pinned to single precision, as the original constants were, then widened.
@@ -79,12 +73,15 @@ MethodLimits ProjectPowerMethod(RunContext& run, std::string_view methodName) {
                                     store::kPowerMethodByDescription, store::kPowerDesignTable,
                                     methodName);
   const GameSlot& slot = run.CurrentSlot();
-  RoleGame visitor, home;
-  if (!LatestGame(run, Role::Visitor, slot.VISITOR, visitor) ||
-      !LatestGame(run, Role::Home, slot.HOME, home)) {
+  // Only each team's latest game in its role counts.
+  const auto visitorGames = RecentGames(run, Role::Visitor, slot.VISITOR, 1);
+  const auto homeGames = RecentGames(run, Role::Home, slot.HOME, 1);
+  if (visitorGames.empty() || homeGames.empty()) {
     MarkNoEarlierGame(run);
     return LimitsOf(method);
   }
+  const RoleGame& visitor = visitorGames.front();
+  const RoleGame& home = homeGames.front();
   if (visitor.defPower == 0 || home.defPower == 0) throw ZeroDefenceStop{};
 
   const double P = method.POINTSPERUNIT;
@@ -105,7 +102,7 @@ MethodLimits ProjectScoreMethod(RunContext& run, std::string_view methodName) {
                                     methodName);
   const GameSlot& slot = run.CurrentSlot();
   const int n = method.GAMESTOCONSIDER;
-  RecentGames visitor, home;
+  RecentSums visitor, home;
   if (!CollectRecent(run, Role::Visitor, slot.VISITOR, n, visitor) ||
       !CollectRecent(run, Role::Home, slot.HOME, n, home)) {
     MarkNoEarlierGame(run);

@@ -3,11 +3,13 @@
 // values the game loop and the group logic hand each other.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "handicap/engine.h"
+#include "handicap/role_game.h"
 #include "handicap/run_state.h"
 #include "handicap/variant_policy.h"
 #include "store/record_store.h"
@@ -27,6 +29,15 @@ inline constexpr int kStandingsFile = 6;  // WEEKk, while one is read or rewritt
 // filtered with them.
 struct MethodLimits {
   double MINDEVIATIONLINE = 0, MAXDEVIATIONLINE = 0, MAXIMUMLINE = 0, MINIMUMLINE = 0;
+};
+
+// A team's earlier games in its role, newest first, as far as they have been read
+// for the game being picked (its teams, season and week).
+struct RecentGamesCache {
+  store::FixedText<17> team;
+  int season = 0, week = 0;
+  std::vector<RoleGame> games;
+  bool complete = false;  // the team has no earlier games than these
 };
 
 struct RunContext {
@@ -50,6 +61,7 @@ struct RunContext {
   std::map<std::string, store::PowerMethodRecord, std::less<>> powerMethods;
   std::map<std::string, store::GroupRecord, std::less<>> groups;
   std::map<int, std::vector<store::StandingRecord>> candidatesByWeek;  // strongest first
+  std::array<RecentGamesCache, 2> recentGames;                         // by Role
 
   GameSlot& CurrentSlot() { return state.GameSlots[slot]; }
 };

@@ -1,28 +1,46 @@
 #include "handicap/team_history.h"
 
-namespace tallyhawk::handicap {
+#include <algorithm>
 
-TeamHistory::TeamHistory(RunContext& run, Role role, const store::FixedText<17>& team, int season,
-                         int week)
-    : run_(run), role_(role), team_(team) {
+#include "store/tables.h"
+
+namespace tallyhawk::handicap {
+namespace {
+
+// Reads `count` games back from (team, season, week) on the role's index.
+void ReadBack(RunContext& run, Role role, const store::FixedText<17>& team, size_t count,
+              std::vector<RoleGame>& out) {
+  store::RecordStore& db = run.store;
   const bool visitor = role == Role::Visitor;
-  run_.store.SetIndex(kGamesFile,
-                      visitor ? store::kRecordByVisitorAndDate : store::kRecordByHomeAndDate);
-  run_.store.SeekAtLeast(kGamesFile, {team.view(), season, week});
+  db.SetIndex(kGamesFile, visitor ? store::kRecordByVisitorAndDate : store::kRecordByHomeAndDate);
+  db.SeekAtLeast(kGamesFile, {team.view(), run.state.CurrentSeason, run.state.CurrentWeek});
+  store::GameRecord g;
+  out.clear();
+  while (out.size() < count) {
+    db.MovePrevious(kGamesFile);
+    if (db.AtBeginning(kGamesFile)) return;
+    db.Retrieve(kGamesFile, g);
+    if (!((visitor ? g.VISITOR : g.HOME) == team)) return;
+    out.push_back(visitor ? RoleGame{g.VADJOFFENSE, g.VADJDEFFENSE, g.VOFFPWR, g.VDEFFPWR}
+                          : RoleGame{g.HADJOFFENSE, g.HADJDEFFENSE, g.HOFFPWR, g.HDEFFPWR});
+  }
 }
 
-bool TeamHistory::StepBack(RoleGame& out) {
-  run_.store.MovePrevious(kGamesFile);
-  if (run_.store.AtBeginning(kGamesFile)) return false;
-  run_.store.Retrieve(kGamesFile, record_);
-  if (role_ == Role::Visitor) {
-    if (!(record_.VISITOR == team_)) return false;
-    out = {record_.VADJOFFENSE, record_.VADJDEFFENSE, record_.VOFFPWR, record_.VDEFFPWR};
-  } else {
-    if (!(record_.HOME == team_)) return false;
-    out = {record_.HADJOFFENSE, record_.HADJDEFFENSE, record_.HOFFPWR, record_.HDEFFPWR};
+}  // namespace
+
+std::span<const RoleGame> RecentGames(RunContext& run, Role role, const store::FixedText<17>& team,
+                                      int count) {
+  const size_t wanted = static_cast<size_t>(std::max(count, 1));
+  RecentGamesCache& cache = run.recentGames[static_cast<int>(role)];
+  const int season = run.state.CurrentSeason, week = run.state.CurrentWeek;
+  if (!(cache.team == team) || cache.season != season || cache.week != week) {
+    cache = {team, season, week, {}, false};
   }
-  return true;
+  if (cache.games.size() < wanted && !cache.complete) {
+    ReadBack(run, role, team, wanted, cache.games);
+    cache.complete = cache.games.size() < wanted;  // the team has no more
+  }
+  return {cache.games.data(), std::min(wanted, cache.games.size())};
 }
 
 }  // namespace tallyhawk::handicap
