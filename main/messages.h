@@ -2,7 +2,9 @@
 // then closed.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/toolkit.h"
 
@@ -17,6 +19,10 @@ struct MessageSlot {
   int lines = 1;         // lines available; the rest is cut
   int attr = 31;
 };
+
+// `text` in lines of at most `width` characters, broken at blanks where a word
+// fits, at line ends always.
+std::vector<std::string> WrapLines(std::string_view text, size_t width);
 
 // Screen `screen` with `detail` printed into its slot, for pauseMs.
 void ShowTimedMessage(screen::Toolkit& toolkit, int screen, int pauseMs, const MessageSlot& slot,
