@@ -176,6 +176,19 @@ bool DataFolder::HasTable(std::string_view db, std::string_view table) {
   return found;
 }
 
+void DataFolder::ExecuteSql(std::string_view db, const std::string& sql) {
+  Close();
+  sqlite3* handle = nullptr;
+  const std::string file = (path_ / db).string();
+  char* error = nullptr;
+  const bool ok = sqlite3_open(file.c_str(), &handle) == SQLITE_OK &&
+                  sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK;
+  const std::string message = error ? error : sqlite3_errmsg(handle);
+  sqlite3_free(error);
+  sqlite3_close(handle);
+  if (!ok) throw std::runtime_error(file + ": " + sql + ": " + message);
+}
+
 RunState Run(DataFolder& folder, Variant variant) {
   folder.Close();
   RunRequest request;

@@ -58,6 +58,9 @@ class DataFolder {
   // Whether `db` holds the table `table` (without creating it).
   bool HasTable(std::string_view db, std::string_view table);
 
+  // Runs one SQL statement on `db` behind the store's back (to spoil a folder).
+  void ExecuteSql(std::string_view db, const std::string& sql);
+
   // Closes the folder's own store, so that a run sees every record.
   void Close() { store_.CloseAll(); }
 

@@ -318,6 +318,25 @@ TEST(RunEnds, NoGameAtTheStartKeyOrAZeroDefence) {
   EXPECT_EQ(st.ended, RunEnd::ZeroDefence);
 }
 
+TEST(RunEnds, AMissingGamesIndexIsAnErrorOnTheSidesAndNoGameOnTheTotals) {
+  DataFolder f;
+  AddSeason(f, 90, 4);
+  AddEdgeGroup(f);
+  AddEdgeGroup(f, store::kTotalsDb);
+  f.Preferences(99);
+  f.Handoff("90", "90", "3", "3", Padded("Edge"));
+  f.ExecuteSql(store::kGamesDb, "DROP INDEX \"Complete.RecordByDateAndVisitor\"");
+  const RunState sides = testing::Run(f, Variant::Sides);
+  EXPECT_EQ(sides.ended, RunEnd::Error);
+  EXPECT_NE(sides.error.find("nfl.db1 has no table Complete with the index RecordByDateAndVisitor"),
+            std::string::npos)
+      << sides.error;
+  // The totals' start-up trap covers selecting that index.
+  const RunState totals = testing::Run(f, Variant::Totals);
+  EXPECT_EQ(totals.ended, RunEnd::NoGame);
+  EXPECT_NE(totals.error.find("RecordByDateAndVisitor"), std::string::npos);
+}
+
 TEST(RunEnds, ErrorsSayWhatIsMissing) {
   struct Case {
     const char* what;
