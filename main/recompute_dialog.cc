@@ -14,7 +14,7 @@ constexpr int kBlankAttr = 46;  // yellow on green
 constexpr int kCountAttr = 30;  // yellow on blue, the dialog's colours
 
 // Where the stopped-run message goes in its screen.
-constexpr MessageSlot kStoppedSlot{.row = 3, .col = 2, .width = 56, .lines = 3, .attr = 79};
+constexpr MessageSlot kStoppedSlot{.row = 3, .col = 2, .width = 56, .lines = 4, .attr = 79};
 
 // The dialog: true with the new count when the user accepted, false when cancelled.
 bool AskGamesToAverage(screen::Toolkit& tk, int16_t& count) {
