@@ -43,6 +43,16 @@ TEST(Startup, AMissingOrBadPreferencesFileStopsWithAMessageOnARestoredTerminal) 
   }
 }
 
+TEST(Startup, MissingResourceLibrariesStopWithAMessageOnARestoredTerminal) {
+  Program p;
+  p.data.WritePreferences("10,55,3,7");
+  DataDir emptyProgramDir;
+  p.env.programDir = emptyProgramDir.path();
+  EXPECT_EQ(testing::RunProgram(p.env), 1);
+  EXPECT_TRUE(p.backend.Suspended());
+  EXPECT_NE(p.err.str().find("reinstall"), std::string::npos) << p.err.str();
+}
+
 TEST(Startup, DrawsTheDesktopAndOpensNoDatabase) {
   Program p;
   p.data.WritePreferences("10,55,3,7");
