@@ -21,10 +21,14 @@ void WriteSlotFields(JsonWriter& j, const GameSlot& s, Variant variant) {
 
 const char* RunEndName(RunEnd end) {
   switch (end) {
-    case RunEnd::Report: return "report";
-    case RunEnd::NoGame: return "no-game";
-    case RunEnd::ZeroDefence: return "zero-defence";
-    case RunEnd::Error: return "error";
+    case RunEnd::Report:
+      return "report";
+    case RunEnd::NoGame:
+      return "no-game";
+    case RunEnd::ZeroDefence:
+      return "zero-defence";
+    case RunEnd::Error:
+      return "error";
   }
   return "error";
 }

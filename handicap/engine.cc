@@ -14,8 +14,7 @@
 namespace tallyhawk::handicap {
 namespace {
 
-void RequireDatabase(const std::filesystem::path& dataDir, std::string_view db,
-                     const char* holds) {
+void RequireDatabase(const std::filesystem::path& dataDir, std::string_view db, const char* holds) {
   std::error_code ec;
   if (std::filesystem::exists(store::FindFileIgnoringCase(dataDir, db), ec)) return;
   throw RunFailure(std::string(db) + " (" + holds + ") is not in the data folder " +
@@ -108,7 +107,8 @@ RunState RunHandicapper(const RunRequest& request) {
       db->Sync();
       db->CloseAll();
     } catch (const std::exception& e) {
-      if (state.ended != RunEnd::Error) fail(std::string("Saving the run's results failed: ") + e.what());
+      if (state.ended != RunEnd::Error)
+        fail(std::string("Saving the run's results failed: ") + e.what());
     }
   }
   return state;

@@ -42,8 +42,10 @@ void ProjectMember(RunContext& run, const store::GroupRecord& group, int m) {
   run.member = m;
   const std::string_view kind = group.METHODTYPE[m].view();
   const std::string_view name = group.METHODUSED[m].view();
-  if (kind == "SCORE") run.limits = ProjectScoreMethod(run, name);
-  else if (kind == "POWER") run.limits = ProjectPowerMethod(run, name);
+  if (kind == "SCORE")
+    run.limits = ProjectScoreMethod(run, name);
+  else if (kind == "POWER")
+    run.limits = ProjectPowerMethod(run, name);
 }
 
 }  // namespace

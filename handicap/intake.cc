@@ -12,11 +12,16 @@ namespace {
 
 const char* ItemMeaning(int item) {
   switch (item) {
-    case 1: return "first season";
-    case 2: return "last season";
-    case 3: return "first week";
-    case 4: return "last week";
-    default: return "item";
+    case 1:
+      return "first season";
+    case 2:
+      return "last season";
+    case 3:
+      return "first week";
+    case 4:
+      return "last week";
+    default:
+      return "item";
   }
 }
 

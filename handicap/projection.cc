@@ -69,9 +69,9 @@ constexpr double kNeutralDefence = double(18.72936f);
 }  // namespace
 
 MethodLimits ProjectPowerMethod(RunContext& run, std::string_view methodName) {
-  const auto& method = LookUpMethod(run, run.powerMethods, kPowerFile,
-                                    store::kPowerMethodByDescription, store::kPowerDesignTable,
-                                    methodName);
+  const auto& method =
+      LookUpMethod(run, run.powerMethods, kPowerFile, store::kPowerMethodByDescription,
+                   store::kPowerDesignTable, methodName);
   const GameSlot& slot = run.CurrentSlot();
   // Only each team's latest game in its role counts.
   const auto visitorGames = RecentGames(run, Role::Visitor, slot.VISITOR, 1);
@@ -97,9 +97,9 @@ MethodLimits ProjectPowerMethod(RunContext& run, std::string_view methodName) {
 }
 
 MethodLimits ProjectScoreMethod(RunContext& run, std::string_view methodName) {
-  const auto& method = LookUpMethod(run, run.scoreMethods, kScoreFile,
-                                    store::kScoreMethodByDescription, store::kScoreDesignTable,
-                                    methodName);
+  const auto& method =
+      LookUpMethod(run, run.scoreMethods, kScoreFile, store::kScoreMethodByDescription,
+                   store::kScoreDesignTable, methodName);
   const GameSlot& slot = run.CurrentSlot();
   const int n = method.GAMESTOCONSIDER;
   RecentSums visitor, home;
@@ -125,10 +125,14 @@ MethodLimits ProjectScoreMethod(RunContext& run, std::string_view methodName) {
 
 double CombineScoreParts(int W, double offencePart, double defencePart) {
   switch (W) {
-    case 1: return (defencePart + offencePart) / 2;
-    case 2: return offencePart;
-    case 3: return defencePart;
-    default: return defencePart * (1 - W / 100.0) + offencePart * W / 100;
+    case 1:
+      return (defencePart + offencePart) / 2;
+    case 2:
+      return offencePart;
+    case 3:
+      return defencePart;
+    default:
+      return defencePart * (1 - W / 100.0) + offencePart * W / 100;
   }
 }
 

@@ -50,8 +50,8 @@ struct RunContext {
   ProgressCallback progress;
 
   int firstWeek = 0;  // hand-off item 3 as a number: tested against a group's weeks
-  int slot = 0;    // the slot counter: the slot of GameSlots the current game holds
-  int member = 0;  // the member slot (1..10) being evaluated
+  int slot = 0;       // the slot counter: the slot of GameSlots the current game holds
+  int member = 0;     // the member slot (1..10) being evaluated
   MethodLimits limits;
 
   // Methods, groups and week standings do not change while picks are made (the
@@ -69,8 +69,8 @@ struct RunContext {
 // Opens `table` of `db` on `fileNumber` and selects `index`. A table or index that
 // is not there is a RunFailure naming both; a table the open has just created
 // empty is removed again, so that a failed run leaves the data folder as it was.
-void OpenWithIndex(RunContext& run, std::string_view db, std::string_view table,
-                   int fileNumber, const store::Layout& layout, std::string_view index);
+void OpenWithIndex(RunContext& run, std::string_view db, std::string_view table, int fileNumber,
+                   const store::Layout& layout, std::string_view index);
 
 // Empties TempSort: deletes it, creates it again and gives it its index
 // SortByZandDifference (Z, DIFFERENCE), not unique. Leaves it open, on that index.

@@ -53,10 +53,10 @@ inline constexpr int kMaxMembers = 10;
 
 struct RunState {
   Variant variant = Variant::Sides;
-  store::Handoff handoff;               // the ten items, as the run changes them
+  store::Handoff handoff;  // the ten items, as the run changes them
   store::Preferences preferences;
 
-  std::array<GameSlot, kMaxSlots + 1> GameSlots{};          // 1..190
+  std::array<GameSlot, kMaxSlots + 1> GameSlots{};  // 1..190
   int PickCount = 0;
   std::array<double, kMaxMembers + 1> MemberProjections{};  // 1..10
   std::array<WeekResult, 26> WeekResults{};                 // 0..25, weeks 1..21 used
@@ -67,8 +67,8 @@ struct RunState {
   std::string AutoSelect;  // "Y" in automatic selection
 
   RunEnd ended = RunEnd::Report;
-  std::string error;                     // when ended == Error
-  std::vector<RankedWeek> weeks;         // every ranked week, for the batch output
+  std::string error;              // when ended == Error
+  std::vector<RankedWeek> weeks;  // every ranked week, for the batch output
 
   // Item 4 equals item 3 as text: a single-week run, shown with the selections report.
   bool SingleWeek() const { return handoff[4] == handoff[3]; }

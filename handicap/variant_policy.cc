@@ -17,10 +17,14 @@ bool SidesWindow(double p, double L, double min, double max) {
 
 std::optional<double> SidesPower(int offVsDeff, const PowerTerms& t) {
   switch (offVsDeff) {
-    case 3: return t.homeDefence - t.visitorDefence;
-    case 1: return ((t.homeDefence - t.visitorDefence) + (t.visitorOffence - t.homeOffence)) / 2;
-    case 2: return t.visitorOffence - t.homeOffence;
-    default: return std::nullopt;
+    case 3:
+      return t.homeDefence - t.visitorDefence;
+    case 1:
+      return ((t.homeDefence - t.visitorDefence) + (t.visitorOffence - t.homeOffence)) / 2;
+    case 2:
+      return t.visitorOffence - t.homeOffence;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -56,10 +60,14 @@ bool TotalsWindow(double p, double L, double min, double max) {
 
 std::optional<double> TotalsPower(int offVsDeff, const PowerTerms& t) {
   switch (offVsDeff) {
-    case 3: return t.homeDefence + t.visitorDefence;
-    case 1: return (t.homeDefence + t.visitorDefence + t.visitorOffence + t.homeOffence) / 2;
-    case 2: return t.visitorOffence + t.homeOffence;
-    default: return std::nullopt;
+    case 3:
+      return t.homeDefence + t.visitorDefence;
+    case 1:
+      return (t.homeDefence + t.visitorDefence + t.visitorOffence + t.homeOffence) / 2;
+    case 2:
+      return t.visitorOffence + t.homeOffence;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -79,10 +87,29 @@ void TotalsGrade(GameSlot& s, RunState& state) {
   if (s.HSCORE == 0 && s.VSCORE == 0) s.HOMECOLOR = kColourNotPlayed;
 }
 
-const VariantPolicy kSides{Variant::Sides, store::kSidesDb, 4, false, SidesLine, SidesWindow,
-                           SidesPower,     Difference,      SidesGrade};
-const VariantPolicy kTotals{Variant::Totals, store::kTotalsDb, 3, true, TotalsLine, TotalsWindow,
-                            TotalsPower,     Sum,               TotalsGrade};
+const VariantPolicy kSides{
+    .variant = Variant::Sides,
+    .methodDb = store::kSidesDb,
+    .preferenceCount = 4,
+    .startTrapCoversGamesIndex = false,
+    .lineOf = SidesLine,
+    .insideDeviationWindow = SidesWindow,
+    .combinePower = SidesPower,
+    .joinScoreTerms = Difference,
+    .gradeAgainstLine = SidesGrade,
+};
+
+const VariantPolicy kTotals{
+    .variant = Variant::Totals,
+    .methodDb = store::kTotalsDb,
+    .preferenceCount = 3,
+    .startTrapCoversGamesIndex = true,
+    .lineOf = TotalsLine,
+    .insideDeviationWindow = TotalsWindow,
+    .combinePower = TotalsPower,
+    .joinScoreTerms = Sum,
+    .gradeAgainstLine = TotalsGrade,
+};
 
 }  // namespace
 

@@ -25,12 +25,13 @@ namespace fs = std::filesystem;
 constexpr const char* kScoreGroup = "Ten score methods";
 constexpr const char* kPowerGroup = "Ten power methods";
 
-// The data folder with seasons 86-92 (runs end at the first game of 92), ten score and ten power methods and a group of
-// each, and week standings made by a manual multi-season run of both groups.
+// The data folder with seasons 86-92 (runs end at the first game of 92), ten score and ten power
+// methods and a group of each, and week standings made by a manual multi-season run of both groups.
 class Season86To91 {
  public:
   Season86To91() {
-    dir_ = fs::temp_directory_path() / ("tallyhawk-engine-bench-" + std::to_string(std::random_device{}()));
+    dir_ = fs::temp_directory_path() /
+           ("tallyhawk-engine-bench-" + std::to_string(std::random_device{}()));
     std::ostringstream out, err;
     const std::string args[] = {"init", dir_.string()};
     if (tools::RunTool(args, out, err) != 0) throw std::runtime_error("init: " + err.str());

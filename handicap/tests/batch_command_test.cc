@@ -50,12 +50,13 @@ TEST(BatchCommand, PrintsTheRunAsJson) {
   EXPECT_EQ(run.out.rfind("{\"GameSlots\":[{" + pick + "}],\"PickCount\":1,\"WeekWins\":1,", 0), 0u)
       << run.out;
   // Items 8 and 9 hold the last member slot (10, not in use) as the run leaves them.
-  EXPECT_NE(run.out.find("\"CurrentSeason\":90,\"CurrentWeek\":3,\"Handoff\":[\"90\",\"90\",\"3\",\"3\","
-                         "\"Owls             \",\"\",\"Edge                 \",\"     \","
-                         "\"NOT IN USE         \",\"WEEK\"],\"Ended\":\"report\","
-                         "\"Weeks\":[{\"Season\":90,\"Week\":3,\"Picks\":[{" + pick +
-                         ",\"Z\":0,\"DIFFERENCE\":5}]}]}\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find("\"CurrentSeason\":90,\"CurrentWeek\":3,\"Handoff\":[\"90\",\"90\",\"3\",\"3\","
+                   "\"Owls             \",\"\",\"Edge                 \",\"     \","
+                   "\"NOT IN USE         \",\"WEEK\"],\"Ended\":\"report\","
+                   "\"Weeks\":[{\"Season\":90,\"Week\":3,\"Picks\":[{" +
+                   pick + ",\"Z\":0,\"DIFFERENCE\":5}]}]}\n"),
+      std::string::npos)
       << run.out;
 }
 
@@ -70,7 +71,8 @@ TEST(BatchCommand, ExitStatusByHowTheRunEnded) {
   f.Handoff("90", "90", "3", "3", testing::Padded("Edge"));  // a group the totals lack
   run = Tallyhawk(f, "totals");
   EXPECT_EQ(run.rc, 1);
-  EXPECT_NE(run.out.find("\"Ended\":\"error\",\"Error\":\"The group \\\"Edge\\\""), std::string::npos)
+  EXPECT_NE(run.out.find("\"Ended\":\"error\",\"Error\":\"The group \\\"Edge\\\""),
+            std::string::npos)
       << run.out;
   EXPECT_NE(run.err.find("is not in Group of nfl.db3"), std::string::npos) << run.err;
 

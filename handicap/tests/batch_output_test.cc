@@ -1,10 +1,11 @@
 // The batch output: every key, numbers that read back to the same double, escaped
 // texts, team names with their blanks.
+#include "handicap/batch_output.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "handicap/batch_output.h"
 #include "handicap/json_writer.h"
 
 namespace tallyhawk::handicap {
@@ -65,12 +66,16 @@ TEST(BatchJson, TheRunStateUnderItsOwnNames) {
                           : "{\"WEEKNUMBER\":0,\"WINS\":0,\"LOSSES\":0,\"GAMES\":0}";
   }
   const std::string expected =
-      "{\"GameSlots\":[{" + slotJson + "}],\"PickCount\":1,\"WeekWins\":1,\"WeekLosses\":0,"
-      "\"WeekStraightWins\":0,\"WeekStraightLosses\":1,\"WeekResults\":[" + weekResults + "],"
+      "{\"GameSlots\":[{" + slotJson +
+      "}],\"PickCount\":1,\"WeekWins\":1,\"WeekLosses\":0,"
+      "\"WeekStraightWins\":0,\"WeekStraightLosses\":1,\"WeekResults\":[" +
+      weekResults +
+      "],"
       "\"TotalGames\":2,\"TotalWins\":1,\"TotalLosses\":0,\"CurrentSeason\":90,\"CurrentWeek\":3,"
-      "\"Handoff\":[\"90\",\"90\",\"3\",\"3\",\"\",\"\",\"My \\\"best\\\" group      \",\"\",\"\",\"\"],"
-      "\"Ended\":\"report\",\"Weeks\":[{\"Season\":90,\"Week\":3,\"Picks\":[{" + slotJson +
-      ",\"Z\":0.3333333333333333,\"DIFFERENCE\":4.4}]}]}";
+      "\"Handoff\":[\"90\",\"90\",\"3\",\"3\",\"\",\"\",\"My \\\"best\\\" group      "
+      "\",\"\",\"\",\"\"],"
+      "\"Ended\":\"report\",\"Weeks\":[{\"Season\":90,\"Week\":3,\"Picks\":[{" +
+      slotJson + ",\"Z\":0.3333333333333333,\"DIFFERENCE\":4.4}]}]}";
   EXPECT_EQ(BatchJson(st), expected);
 
   // The sides have no DIRECTION; an error says what.

@@ -141,10 +141,10 @@ void DataFolder::Handoff(std::string first, std::string last, std::string firstW
 }
 
 void DataFolder::Preferences(int maxSelections, int minWinPercentage, int minGames) {
-  store::WritePreferences({static_cast<int16_t>(maxSelections),
-                           static_cast<int16_t>(minWinPercentage), static_cast<int16_t>(minGames),
-                           6},
-                          path_);
+  store::WritePreferences(
+      {static_cast<int16_t>(maxSelections), static_cast<int16_t>(minWinPercentage),
+       static_cast<int16_t>(minGames), 6},
+      path_);
 }
 
 std::vector<store::StandingRecord> DataFolder::Standings(std::string_view db, int week) {

@@ -150,14 +150,15 @@ TEST(MemberFilter, LimitsAndTheLineOf99) {
   EXPECT_FALSE(SurvivesFilter(99, 2, limits, false, kSides));  // no opinion
   EXPECT_FALSE(SurvivesFilter(-99, 2, limits, false, kSides));
   EXPECT_FALSE(SurvivesFilter(-5, 99, {0, 0, 100, -100}, false, kSides));  // a line of 99
-  EXPECT_FALSE(SurvivesFilter(-5, 11, limits, false, kSides));  // line above MAXIMUMLINE
-  EXPECT_FALSE(SurvivesFilter(-5, -11, limits, false, kSides)); // line below MINIMUMLINE
+  EXPECT_FALSE(SurvivesFilter(-5, 11, limits, false, kSides));             // line above MAXIMUMLINE
+  EXPECT_FALSE(SurvivesFilter(-5, -11, limits, false, kSides));            // line below MINIMUMLINE
 }
 
 TEST(PickStrength, ZFromTheStandingsRecord) {
   EXPECT_EQ(PickStrength(0, 0), 0);  // manual selection
   // 67% of 30 games: (20.1 - 9.9) / sqrt(7.5).
-  EXPECT_DOUBLE_EQ(PickStrength(67, 30), (67.0 * 30 / 100 - 30 * (1 - 67.0 / 100)) / std::sqrt(7.5));
+  EXPECT_DOUBLE_EQ(PickStrength(67, 30),
+                   (67.0 * 30 / 100 - 30 * (1 - 67.0 / 100)) / std::sqrt(7.5));
   EXPECT_DOUBLE_EQ(PickStrength(75, 20), (15 - 5) / std::sqrt(5.0));
   EXPECT_DOUBLE_EQ(PickStrength(25, 4), (1 - 3) / 1.0);  // a losing record counts against
 }

@@ -1,10 +1,11 @@
 // Power and score projections of one game, on small games tables.
+#include "handicap/projection.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "data_folder.h"
-#include "handicap/projection.h"
 #include "handicap/run_context.h"
 #include "handicap/run_failure.h"
 
@@ -25,8 +26,10 @@ class ProjectionTest : public ::testing::Test {
     run_ = std::make_unique<RunContext>(*db_, state_, PolicyFor(variant));
     const auto methodDb = run_->policy.methodDb;
     db_->OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFile, store::GameRecord::kLayout);
-    db_->OpenTable(methodDb, store::kScoreDesignTable, kScoreFile, store::ScoreMethodRecord::kLayout);
-    db_->OpenTable(methodDb, store::kPowerDesignTable, kPowerFile, store::PowerMethodRecord::kLayout);
+    db_->OpenTable(methodDb, store::kScoreDesignTable, kScoreFile,
+                   store::ScoreMethodRecord::kLayout);
+    db_->OpenTable(methodDb, store::kPowerDesignTable, kPowerFile,
+                   store::PowerMethodRecord::kLayout);
     state_.CurrentSeason = season;
     state_.CurrentWeek = week;
     run_->slot = 1;
@@ -37,8 +40,10 @@ class ProjectionTest : public ::testing::Test {
     slot.HOMECOLOR = slot.VISITORCOLOR = 0;
     slot.PROJECTION = 0;
     state_.MemberProjections[1] = kUnwritten;
-    if (power) ProjectPowerMethod(*run_, name);
-    else ProjectScoreMethod(*run_, name);
+    if (power)
+      ProjectPowerMethod(*run_, name);
+    else
+      ProjectScoreMethod(*run_, name);
     return state_.MemberProjections[1];
   }
   bool MarkedNoEarlierGame() const {
@@ -81,9 +86,12 @@ TEST_F(ProjectionTest, PowerCodesAndNeutraliseValues) {
   };
   // All ratings are 1: offence P, defence P / 1.
   const Case cases[] = {
-      {"Both", 10, 1, 0, 0},        {"NeutralTwo", 10, 2, 2, 0},  // 2 behaves as 0
-      {"ZeroUnits1", 0, 1, 1, 0},   {"ZeroUnits2", 0, 2, 1, 0},
-      {"ZeroUnits3", 0, 3, 1, 0},   {"CodeZero", 10, 0, 0, kUnwritten},
+      {"Both", 10, 1, 0, 0},
+      {"NeutralTwo", 10, 2, 2, 0},  // 2 behaves as 0
+      {"ZeroUnits1", 0, 1, 1, 0},
+      {"ZeroUnits2", 0, 2, 1, 0},
+      {"ZeroUnits3", 0, 3, 1, 0},
+      {"CodeZero", 10, 0, 0, kUnwritten},
       {"CodeFour", 10, 4, 0, kUnwritten},
   };
   for (const auto& c : cases) {
@@ -91,7 +99,8 @@ TEST_F(ProjectionTest, PowerCodesAndNeutraliseValues) {
     m.NEUTRALIZEPOWER = static_cast<int16_t>(c.neutralize);
     folder_.Add(store::kSidesDb, m);
   }
-  for (const auto& c : cases) EXPECT_EQ(Project(Variant::Sides, true, c.name, 90, 5), c.expected) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(Project(Variant::Sides, true, c.name, 90, 5), c.expected) << c.name;
 }
 
 TEST_F(ProjectionTest, PowerUsesEachTeamsLatestGameInItsRole) {
@@ -100,12 +109,12 @@ TEST_F(ProjectionTest, PowerUsesEachTeamsLatestGameInItsRole) {
     g.VOFFPWR = visitorOffence;
     folder_.Add(g);
   };
-  Rated(Game(90, 1, "Bears", "Owls", 0, 0), 0, 9);     // Owls away, older
-  Rated(Game(90, 3, "Rams", "Owls", 0, 0), 0, 1.25);   // Owls away, latest
-  Rated(Game(90, 4, "Owls", "Cats", 0, 0), 50, 50);    // Owls at home: other role
-  Rated(Game(90, 1, "Hawks", "Cats", 0, 0), 7, 0);     // Hawks at home, older
-  Rated(Game(90, 2, "Hawks", "Lions", 0, 0), 3, 0);    // Hawks at home, latest
-  Rated(Game(90, 5, "Hawks", "Owls", 0, 0), 100, 100); // the game itself, never used
+  Rated(Game(90, 1, "Bears", "Owls", 0, 0), 0, 9);      // Owls away, older
+  Rated(Game(90, 3, "Rams", "Owls", 0, 0), 0, 1.25);    // Owls away, latest
+  Rated(Game(90, 4, "Owls", "Cats", 0, 0), 50, 50);     // Owls at home: other role
+  Rated(Game(90, 1, "Hawks", "Cats", 0, 0), 7, 0);      // Hawks at home, older
+  Rated(Game(90, 2, "Hawks", "Lions", 0, 0), 3, 0);     // Hawks at home, latest
+  Rated(Game(90, 5, "Hawks", "Owls", 0, 0), 100, 100);  // the game itself, never used
   folder_.Add(store::kTotalsDb, testing::PowerMethod("Offence", 4));
   // Totals, OFFVSDEFF 2: visitor offence + home offence.
   EXPECT_EQ(Project(Variant::Totals, true, "Offence", 90, 5), 4 * 1.25 + 4 * 3);
@@ -138,9 +147,11 @@ TEST_F(ProjectionTest, ScoreLookBackTakesGamesToConsiderPlusOne) {
       // Week 1 reaches back into the last season, where the week-5 game now counts.
       {"NextSeason", 0, 91, 1, 1000 - 500},
   };
-  for (const auto& c : cases) folder_.Add(store::kSidesDb, testing::ScoreMethod(c.name, c.gamesToConsider));
   for (const auto& c : cases)
-    EXPECT_DOUBLE_EQ(Project(Variant::Sides, false, c.name, c.season, c.week), c.expected) << c.name;
+    folder_.Add(store::kSidesDb, testing::ScoreMethod(c.name, c.gamesToConsider));
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(Project(Variant::Sides, false, c.name, c.season, c.week), c.expected)
+        << c.name;
   // The totals add the two teams' terms.
   folder_.Add(store::kTotalsDb, testing::ScoreMethod("Latest", 0));
   EXPECT_DOUBLE_EQ(Project(Variant::Totals, false, "Latest", 90, 5), 40 + 4);

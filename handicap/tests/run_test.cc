@@ -84,7 +84,7 @@ TEST(SingleWeekRun, ListsRanksAndGradesThePicks) {
 TEST(SingleWeekRun, ListsOnlyTheStrongestPicks) {
   DataFolder f;
   AddSeason(f, 90, 2);
-  f.Add(EdgeGame(90, 3, "Hawks", "Owls", /*line=*/0));  // DIFFERENCE 5
+  f.Add(EdgeGame(90, 3, "Hawks", "Owls", /*line=*/0));   // DIFFERENCE 5
   f.Add(EdgeGame(90, 3, "Bears", "Cats", /*line=*/-2));  // DIFFERENCE 3
   AddEdgeGroup(f);
   f.Handoff("90", "90", "3", "3", Padded("Edge"));
@@ -181,7 +181,7 @@ TEST(MultiSeasonRun, DataEndingAtWeek21Of91NeverUpdatesTheStandings) {
   EXPECT_EQ(st.WeekResults[21].GAMES, 2);  // week 21 of 91 is not added
   EXPECT_EQ(st.WeekResults[2].GAMES, 4);
   EXPECT_EQ(st.WeekResults[2].WINS, 4);
-  EXPECT_EQ(st.WeekResults[1].WINS, 2);    // season 90 opens without history
+  EXPECT_EQ(st.WeekResults[1].WINS, 2);  // season 90 opens without history
   EXPECT_EQ(st.weeks.size(), 42u);
   for (int k = 1; k <= 21; ++k) EXPECT_TRUE(f.Standings(store::kSidesDb, k).empty()) << k;
 }
@@ -346,11 +346,12 @@ TEST(RunEnds, ErrorsSayWhatIsMissing) {
   const Case cases[] = {
       {"no hand-off", [](DataFolder& f) { std::filesystem::remove(f.path() / "Handicap.chn"); },
        "Handicap.chn"},
-      {"no preferences",
-       [](DataFolder& f) { std::filesystem::remove(f.path() / "PREFRNCE.nfl"); }, "PREFRNCE.nfl"},
+      {"no preferences", [](DataFolder& f) { std::filesystem::remove(f.path() / "PREFRNCE.nfl"); },
+       "PREFRNCE.nfl"},
       {"a group that is not there",
        [](DataFolder& f) { f.Handoff("90", "90", "3", "3", Padded("Nobody")); },
-       "The group \"Nobody\" named by the hand-off (Handicap.chn, item 7) is not in Group of nfl.db2"},
+       "The group \"Nobody\" named by the hand-off (Handicap.chn, item 7) is not in Group of "
+       "nfl.db2"},
       {"automatic in lower case is a group name",
        [](DataFolder& f) { f.Handoff("90", "90", "3", "3", "automatic"); },
        "The group \"automatic\""},

@@ -1,10 +1,11 @@
 // The week standings update on real tables: update, delete, insert, and the sixth
 // record pushing the weakest out.
+#include "handicap/week_standings.h"
+
 #include <gtest/gtest.h>
 
 #include "data_folder.h"
 #include "handicap/run_context.h"
-#include "handicap/week_standings.h"
 
 namespace tallyhawk::handicap {
 namespace {
@@ -32,7 +33,8 @@ struct Row {
   bool operator==(const Row&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Row& r) {
-  return os << "{" << r.group << " " << r.winPercentage << " " << r.games << " " << r.reverse << "}";
+  return os << "{" << r.group << " " << r.winPercentage << " " << r.games << " " << r.reverse
+            << "}";
 }
 
 std::vector<Row> Week(DataFolder& f, int week = 1) {
