@@ -81,6 +81,7 @@ TEST(HandicapperProgram, EveryEndingReturnsToTheMainProgram) {
     p.Capture();
     p.backend.PushKey(Key::Esc);
     EXPECT_EQ(p.Run(Variant::Sides, EndingWith(c.end, c.run)), 0);
+    p.seen.push_back(p.backend.Text());  // the last frame shown before the hand-over
     EXPECT_EQ(p.process.execs, std::vector<std::string>{"hcmain"});
     EXPECT_TRUE(p.process.terminalReleasedAtExec);
     if (*c.shown) {
