@@ -1,5 +1,5 @@
 // The computed cells of the two reports. A cell whose divisor is zero has no value
-// (the original's division error): the caller decides what the report shows then,
+// (a failed computation): the caller decides what the report shows then,
 // 0 in a week row or the selections summary, an empty cell in the totals line.
 // Formulas are evaluated in the order written, left to right, in double precision.
 #pragma once
