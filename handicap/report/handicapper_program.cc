@@ -1,5 +1,6 @@
 #include "handicap/report/handicapper_program.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <ostream>
@@ -20,9 +21,10 @@ using screen::Toolkit;
 
 // Where the message of a failed run goes inside screen 81.
 constexpr int kMessageFirstRow = 4;
-constexpr int kMessageRows = 5;
+constexpr int kMessageRows = 7;
 constexpr int kMessageColumn = 3;
-constexpr int kMessageWidth = 60;
+constexpr int kMessageWidth = 70;
+constexpr int kMessageAttr = 79;  // white on red, as screen 81
 
 // Season and week counters on the progress screen, as the game loop prints them: the
 // usual signed form, the week's three cells blanked first. Drawn only when they
@@ -77,8 +79,13 @@ std::vector<std::string> WrapText(std::string_view text, size_t width) {
 void ShowRunFailed(Toolkit& tk, std::string_view message) {
   tk.ShowScreen(kRunFailedScreen);
   std::vector<std::string> lines = WrapText(message, kMessageWidth);
-  for (int i = 0; i < kMessageRows && i < static_cast<int>(lines.size()); ++i) {
-    tk.PrintAt(kMessageFirstRow + i, kMessageColumn, OnBlue(15), lines[i]);
+  if (lines.size() > size_t(kMessageRows)) {  // say that there was more
+    lines.resize(kMessageRows);
+    lines.back().resize(std::min(lines.back().size(), size_t(kMessageWidth - 3)));
+    lines.back() += "...";
+  }
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    tk.PrintAt(kMessageFirstRow + i, kMessageColumn, kMessageAttr, lines[i]);
   }
   tk.Pause(kRunFailedMessageMs);
   tk.CloseWindow();

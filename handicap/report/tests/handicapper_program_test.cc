@@ -131,6 +131,27 @@ TEST(HandicapperProgram, ProgressShowsSeasonAndWeekOnTheProgressScreen) {
   EXPECT_EQ(p.process.execs, std::vector<std::string>{"hcmain"});
 }
 
+TEST(HandicapperProgram, ALongErrorIsWrappedAndMarkedWhereItIsCut) {
+  ProgramRun p;
+  std::string message = "Start";
+  for (int i = 0; i < 120; ++i) message += " word" + std::to_string(i);
+  p.Capture();
+  EXPECT_EQ(p.Run(Variant::Sides,
+                  [&](const RunRequest&) {
+                    RunState run;
+                    run.ended = RunEnd::Error;
+                    run.error = message;
+                    return run;
+                  }),
+            0);
+  ASSERT_FALSE(p.seen.empty());
+  const std::string& shown = p.seen.front();
+  EXPECT_NE(shown.find("Start word0 word1"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("word119"), std::string::npos);
+  EXPECT_EQ(p.process.execs, std::vector<std::string>{"hcmain"});
+}
+
 TEST(HandicapperProgram, AFailedReturnRestoresTheTerminalAndSaysWhy) {
   ProgramRun p;
   p.process.failExec = true;
