@@ -17,6 +17,7 @@ WORK=$(mktemp -d)
 DATA="$WORK/data"
 cleanup() {
   tmux -L "$SOCKET" kill-server 2>/dev/null || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"  # the server may leave its socket file
   rm -rf "$WORK"
 }
 trap cleanup EXIT INT TERM
