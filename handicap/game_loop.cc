@@ -29,6 +29,10 @@ const std::vector<store::StandingRecord>& Candidates(RunContext& run) {
   const int week = run.state.CurrentWeek;
   if (auto it = run.candidatesByWeek.find(week); it != run.candidatesByWeek.end())
     return it->second;
+  if (week < 1 || week > store::kWeekTableCount)
+    throw RunFailure("Automatic selection takes its groups from the week standings of weeks 1 to " +
+                     std::to_string(store::kWeekTableCount) + "; week " + std::to_string(week) +
+                     " has none. Run that week with a group (manual selection).");
   std::vector<store::StandingRecord> candidates;
   OpenWithIndex(run, run.policy.methodDb, store::WeekTableName(week), kStandingsFile,
                 store::StandingRecord::kLayout, store::kGroupByPercentageAndNumber);

@@ -360,7 +360,13 @@ TEST(RunEnds, ErrorsSayWhatIsMissing) {
          f.Add(EdgeGame(90, 22, "Hawks", "Owls"));
          f.Handoff("90", "90", "22", "22", "AUTOMATIC");
        },
-       "nfl.db2 has no table WEEK22 with the index GroupByPercentageAndNumber"},
+       "week 22 has none. Run that week with a group"},
+      {"a dropped WEEK3",
+       [](DataFolder& f) {
+         f.ExecuteSql(store::kSidesDb, "DROP TABLE WEEK3");
+         f.Handoff("90", "90", "3", "3", "AUTOMATIC");
+       },
+       "nfl.db2 has no table WEEK3 with the index GroupByPercentageAndNumber"},
       {"two games of a week with one visitor",
        [](DataFolder& f) { f.Add(EdgeGame(90, 3, "Lions", "Owls")); },
        "two games of season 90, week 3 with the visiting team Owls"},
@@ -384,6 +390,7 @@ TEST(RunEnds, ErrorsSayWhatIsMissing) {
       EXPECT_FALSE(std::filesystem::exists(f.path() / "nfl.db1"));
     }
     EXPECT_FALSE(f.HasTable("nfl.db2", "WEEK22"));
+    EXPECT_EQ(f.HasTable("nfl.db2", "WEEK3"), std::string_view(c.what) != "a dropped WEEK3");
   }
 }
 
