@@ -33,7 +33,7 @@ struct HandicapperProgram {
 // with 1 and a message, the terminal restored.
 int RunHandicapperProgram(const HandicapperProgram& program);
 
-// Seconds an early end's message stays up (a key ends it sooner).
+// How long an early end's message stays up, in milliseconds (a key ends it sooner).
 inline constexpr int kZeroDefenceMessageMs = 5000;
 inline constexpr int kRunFailedMessageMs = 15000;
 
