@@ -6,8 +6,9 @@ AllRatingsRun ComputeAllRatings(store::RecordStore& store, int gamesToAverage) {
   AllRatingsRun run;
   run.seeding = hcmain::SeedRatings(store, gamesToAverage);
   if (run.seeding.ok()) {
-    run.recompute = hcmain::ComputeRatings(store, hcmain::RatingMode::Recompute, gamesToAverage,
-                                           hcmain::kRecomputeFirstSeason, hcmain::kRecomputeFirstWeek);
+    run.recompute =
+        hcmain::ComputeRatings(store, hcmain::RatingMode::Recompute, gamesToAverage,
+                               hcmain::kRecomputeFirstSeason, hcmain::kRecomputeFirstWeek);
   }
   return run;
 }
@@ -16,7 +17,8 @@ std::string AllRatingsRun::Summary() const {
   const std::string start = "season " + std::to_string(hcmain::kRecomputeFirstSeason) + ", week " +
                             std::to_string(hcmain::kRecomputeFirstWeek);
   if (!seeding.ok()) return "seeding the ratings before " + start + " stopped: " + seeding.message;
-  std::string out = "seeded " + std::to_string(seeding.gamesUpdated) + " games before " + start + "; ";
+  std::string out =
+      "seeded " + std::to_string(seeding.gamesUpdated) + " games before " + start + "; ";
   if (!recompute->ok()) {
     return out + "the recompute stopped after " + std::to_string(recompute->gamesUpdated) +
            " games: " + recompute->message;

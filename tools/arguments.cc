@@ -13,7 +13,8 @@ bool Listed(std::initializer_list<std::string_view> list, std::string_view s) {
 
 }  // namespace
 
-Arguments::Arguments(const std::vector<std::string>& args, std::initializer_list<std::string_view> flags,
+Arguments::Arguments(const std::vector<std::string>& args,
+                     std::initializer_list<std::string_view> flags,
                      std::initializer_list<std::string_view> valued) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -14,12 +14,8 @@ Command HandicapCommand();
 
 std::span<const Command> Commands() {
   static const Command kTable[] = {
-      InitCommand(),
-      ImportCommand(),
-      RecomputeCommand(),
-      MethodCommand(),
-      GroupCommand(),
-      HandicapCommand(),
+      InitCommand(),   ImportCommand(), RecomputeCommand(),
+      MethodCommand(), GroupCommand(),  HandicapCommand(),
   };
   return kTable;
 }

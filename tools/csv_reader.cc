@@ -42,7 +42,8 @@ size_t LineLength(std::string_view rest) {
 class Parser {
  public:
   Parser() {
-    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) throw CsvError("cannot start the CSV reader");
+    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0)
+      throw CsvError("cannot start the CSV reader");
   }
   ~Parser() { csv_free(&parser_); }
   Parser(const Parser&) = delete;
@@ -61,7 +62,8 @@ std::vector<CsvRow> ParseCsv(std::string_view text, const std::string& name) {
   Collector collector;
   while (!text.empty()) {
     const size_t n = LineLength(text);
-    if (csv_parse(parser.get(), text.data(), n, Collector::OnField, Collector::OnRowEnd, &collector) != n) {
+    if (csv_parse(parser.get(), text.data(), n, Collector::OnField, Collector::OnRowEnd,
+                  &collector) != n) {
       throw CsvError(name + ": line " + std::to_string(collector.line) + ": " +
                      csv_strerror(csv_error(parser.get())));
     }

@@ -17,7 +17,8 @@ constexpr int kWorkFile = 7;
 void RequireDataFolder(const fs::path& dir) {
   for (std::string_view db : {store::kGamesDb, store::kSidesDb}) {
     if (!fs::exists(store::FindFileIgnoringCase(dir, db))) {
-      throw ToolError("no " + std::string(db) + " in " + fs::absolute(dir).lexically_normal().string() +
+      throw ToolError("no " + std::string(db) + " in " +
+                      fs::absolute(dir).lexically_normal().string() +
                       ": run this in a data folder (make one with 'tallyhawk init DIR')");
     }
   }
@@ -27,9 +28,10 @@ int GamesToAverage(const fs::path& dir) {
   try {
     return store::ReadPreferences(dir).gamesToAverage;
   } catch (const store::SharedFileError& e) {
-    throw ToolError(std::string(e.what()) +
-                    " (the fourth number is the count of games the ratings average; 'tallyhawk init' "
-                    "writes a sensible file)");
+    throw ToolError(
+        std::string(e.what()) +
+        " (the fourth number is the count of games the ratings average; 'tallyhawk init' "
+        "writes a sensible file)");
   }
 }
 
@@ -39,7 +41,8 @@ void CreateSchemaTables(store::RecordStore& store) {
 
 std::vector<std::string> ReadTeamList(store::RecordStore& store) {
   std::vector<std::string> names;
-  store.OpenTable(store::kSidesDb, store::kInitialratingTable, kWorkFile, store::TeamRecord::kLayout);
+  store.OpenTable(store::kSidesDb, store::kInitialratingTable, kWorkFile,
+                  store::TeamRecord::kLayout);
   store::TeamRecord team;
   for (store.MoveFirst(kWorkFile); !store.AtEnd(kWorkFile); store.MoveNext(kWorkFile)) {
     store.Retrieve(kWorkFile, team);
@@ -50,7 +53,8 @@ std::vector<std::string> ReadTeamList(store::RecordStore& store) {
 }
 
 void AddTeams(store::RecordStore& store, const std::vector<std::string>& names) {
-  store.OpenTable(store::kSidesDb, store::kInitialratingTable, kWorkFile, store::TeamRecord::kLayout);
+  store.OpenTable(store::kSidesDb, store::kInitialratingTable, kWorkFile,
+                  store::TeamRecord::kLayout);
   for (const std::string& name : names) {
     store::TeamRecord team;
     team.TEAMNAME = name;

@@ -12,7 +12,8 @@
 namespace tallyhawk::tools {
 
 // The three database files, in the order of their numbers.
-inline constexpr std::string_view kDatabaseFiles[] = {store::kGamesDb, store::kSidesDb, store::kTotalsDb};
+inline constexpr std::string_view kDatabaseFiles[] = {store::kGamesDb, store::kSidesDb,
+                                                      store::kTotalsDb};
 
 // Throws ToolError, saying how to make one, unless `dir` holds nfl.db1 and nfl.db2.
 void RequireDataFolder(const std::filesystem::path& dir);

@@ -24,18 +24,21 @@ std::string Summarise(const std::vector<LineNote>& problems) {
 
 // Teams of the games that are not in the team list, in the order they first appear.
 // With `add`, they are returned to be added; without, each is a problem.
-std::vector<std::string> TeamsMissingFromList(const std::vector<SourceGame>& games, const TeamNames& teams,
-                                              bool add, std::vector<LineNote>& problems) {
+std::vector<std::string> TeamsMissingFromList(const std::vector<SourceGame>& games,
+                                              const TeamNames& teams, bool add,
+                                              std::vector<LineNote>& problems) {
   std::vector<std::string> missing;
   for (const SourceGame& g : games) {
     for (const std::string& team : {g.visitor, g.home}) {
-      if (teams.InList(team) || std::find(missing.begin(), missing.end(), team) != missing.end()) continue;
+      if (teams.InList(team) || std::find(missing.begin(), missing.end(), team) != missing.end())
+        continue;
       missing.push_back(team);
       if (!add) {
-        problems.push_back({g.line, "the " + team +
-                                        " are not in the team list (Initialrating); import with --add-teams "
-                                        "to add the franchises of later seasons, or leave their seasons out "
-                                        "with --seasons"});
+        problems.push_back(
+            {g.line, "the " + team +
+                         " are not in the team list (Initialrating); import with --add-teams "
+                         "to add the franchises of later seasons, or leave their seasons out "
+                         "with --seasons"});
       }
     }
   }
@@ -70,7 +73,9 @@ void InsertGames(store::RecordStore& store, const std::vector<SourceGame>& games
 }  // namespace
 
 ImportRefused::ImportRefused(std::string file, std::vector<LineNote> problems)
-    : std::runtime_error(file + ": " + Summarise(problems)), file_(std::move(file)), problems_(std::move(problems)) {}
+    : std::runtime_error(file + ": " + Summarise(problems)),
+      file_(std::move(file)),
+      problems_(std::move(problems)) {}
 
 ImportReport ImportGames(const fs::path& dataDir, const ImportOptions& options) {
   RequireDataFolder(dataDir);
@@ -83,23 +88,26 @@ ImportReport ImportGames(const fs::path& dataDir, const ImportOptions& options) 
   } catch (const CsvError& e) {
     throw ToolError(e.what());
   }
-  if (rows.empty()) throw ImportRefused(fileName, {{1, "the file is empty; it needs a header line"}});
+  if (rows.empty())
+    throw ImportRefused(fileName, {{1, "the file is empty; it needs a header line"}});
   const auto format = RecogniseFormat(rows.front());
   if (!format) {
-    throw ImportRefused(fileName, {{rows.front().line, "the header is not one the importer knows; use\n" +
-                                                           std::string(KnownHeaders())}});
+    throw ImportRefused(fileName,
+                        {{rows.front().line, "the header is not one the importer knows; use\n" +
+                                                 std::string(KnownHeaders())}});
   }
 
   ImportReport report;
   report.format = *format;
   report.seasons = options.seasons;
-  if (!report.seasons && *format == FileFormat::ScoresHistory) report.seasons = kDefaultHistorySeasons;
+  if (!report.seasons && *format == FileFormat::ScoresHistory)
+    report.seasons = kDefaultHistorySeasons;
   const SeasonRange range = report.seasons.value_or(SeasonRange{kFirstSeason, kLastSeason});
 
   store::RecordStore store(dataDir);
   const TeamNames teams(ReadTeamList(store));
   ReadResult read = *format == FileFormat::ScoresHistory ? ReadScoresHistoryRows(rows, range, teams)
-                                                        : ReadPlainRows(rows, range, teams);
+                                                         : ReadPlainRows(rows, range, teams);
   report.outsideSeasons = read.outsideSeasons;
   std::vector<LineNote> problems = std::move(read.problems);
   SettleWeeksByDate(read.games, report.corrections, problems);

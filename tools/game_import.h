@@ -26,18 +26,19 @@ inline constexpr SeasonRange kDefaultHistorySeasons{1986, 1993};
 
 struct ImportOptions {
   std::filesystem::path file;
-  std::optional<SeasonRange> seasons;  // default: kDefaultHistorySeasons, or every season of a plain file
-  bool addTeams = false;               // add the franchises the team list lacks
+  std::optional<SeasonRange>
+      seasons;            // default: kDefaultHistorySeasons, or every season of a plain file
+  bool addTeams = false;  // add the franchises the team list lacks
 };
 
 struct ImportReport {
   FileFormat format = FileFormat::Plain;
-  std::optional<SeasonRange> seasons;      // the range applied, if any
+  std::optional<SeasonRange> seasons;  // the range applied, if any
   int imported = 0;
   int alreadyStored = 0;
   int outsideSeasons = 0;
   std::vector<std::string> teamsAdded;
-  std::vector<LineNote> corrections;       // weeks taken from the dates
+  std::vector<LineNote> corrections;  // weeks taken from the dates
   AllRatingsRun ratings;
 };
 

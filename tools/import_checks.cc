@@ -13,8 +13,8 @@ namespace {
 // A week must be this many days away from its week's other games to be taken as wrong.
 constexpr int kDaysOffToMove = 5;
 
-using WeekKey = std::pair<int, int>;                      // season, week
-using TeamWeekKey = std::tuple<int, int, std::string>;    // season, week, team
+using WeekKey = std::pair<int, int>;                    // season, week
+using TeamWeekKey = std::tuple<int, int, std::string>;  // season, week, team
 
 // The games of each team in each week (indexes into `games`).
 std::map<TeamWeekKey, std::vector<size_t>> GamesByTeamWeek(const std::vector<SourceGame>& games) {
@@ -63,10 +63,11 @@ void SettleWeeksByDate(std::vector<SourceGame>& games, std::vector<LineNote>& co
       const int weeks = static_cast<int>(std::lround(off / 7.0));
       const int week = g.week + weeks;
       if (weeks == 0 || week < 1 || week > 22) continue;
-      corrections.push_back({g.line, "week " + std::to_string(g.week) + " of season " + std::to_string(g.season) +
-                                         " taken as week " + std::to_string(week) + " from the date " +
-                                         g.date->Text() + " (a team played twice in week " +
-                                         std::to_string(g.week) + ")"});
+      corrections.push_back({g.line, "week " + std::to_string(g.week) + " of season " +
+                                         std::to_string(g.season) + " taken as week " +
+                                         std::to_string(week) + " from the date " + g.date->Text() +
+                                         " (a team played twice in week " + std::to_string(g.week) +
+                                         ")"});
       g.week = week;
       moved.insert(i);
     }
@@ -75,13 +76,14 @@ void SettleWeeksByDate(std::vector<SourceGame>& games, std::vector<LineNote>& co
     if (indexes.size() < 2) continue;
     const auto& [season, week, team] = key;
     problems.push_back({games[indexes.front()].line,
-                        "the " + team + " play twice in season " + std::to_string(season) + ", week " +
-                            std::to_string(week) + " (lines " + Lines(indexes, games) +
+                        "the " + team + " play twice in season " + std::to_string(season) +
+                            ", week " + std::to_string(week) + " (lines " + Lines(indexes, games) +
                             "); correct the week of one of these games"});
   }
 }
 
-Placement PlaceAmongStored(std::vector<SourceGame> games, const std::vector<store::GameRecord>& stored,
+Placement PlaceAmongStored(std::vector<SourceGame> games,
+                           const std::vector<store::GameRecord>& stored,
                            std::vector<LineNote>& problems) {
   std::map<TeamWeekKey, const store::GameRecord*> byVisitor;
   std::map<TeamWeekKey, const store::GameRecord*> byTeam;
@@ -97,21 +99,22 @@ Placement PlaceAmongStored(std::vector<SourceGame> games, const std::vector<stor
   Placement out;
   for (SourceGame& g : games) {
     const int year = StoredYear(g.season);
-    const std::string when = "season " + std::to_string(g.season) + ", week " + std::to_string(g.week);
+    const std::string when =
+        "season " + std::to_string(g.season) + ", week " + std::to_string(g.week);
     if (auto it = byVisitor.find({year, g.week, g.visitor}); it != byVisitor.end()) {
       if (it->second->HOME.trimmed() == g.home) {
         ++out.alreadyStored;
       } else {
-        problems.push_back({g.line, "the database already has " + describe(*it->second) + " in " + when +
-                                        ", not " + g.visitor + " at " + g.home});
+        problems.push_back({g.line, "the database already has " + describe(*it->second) + " in " +
+                                        when + ", not " + g.visitor + " at " + g.home});
       }
       continue;
     }
     bool clash = false;
     for (const std::string& team : {g.home, g.visitor}) {
       if (auto it = byTeam.find({year, g.week, team}); it != byTeam.end() && !clash) {
-        problems.push_back({g.line, "the " + team + " already have a game in " + when + " in the database (" +
-                                        describe(*it->second) + ")"});
+        problems.push_back({g.line, "the " + team + " already have a game in " + when +
+                                        " in the database (" + describe(*it->second) + ")"});
         clash = true;
       }
     }

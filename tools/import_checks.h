@@ -28,7 +28,8 @@ struct Placement {
 // Sorts the games into new and already stored. A game with the season, week and
 // visitor of a stored game but another home team, or a team that already has another
 // game stored in that week, is a problem.
-Placement PlaceAmongStored(std::vector<SourceGame> games, const std::vector<store::GameRecord>& stored,
+Placement PlaceAmongStored(std::vector<SourceGame> games,
+                           const std::vector<store::GameRecord>& stored,
                            std::vector<LineNote>& problems);
 
 }  // namespace tallyhawk::tools

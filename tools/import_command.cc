@@ -23,7 +23,8 @@ SeasonRange ParseSeasons(const std::string& text) {
 }
 
 std::string RangeText(const SeasonRange& r) {
-  return r.first == r.last ? std::to_string(r.first) : std::to_string(r.first) + "-" + std::to_string(r.last);
+  return r.first == r.last ? std::to_string(r.first)
+                           : std::to_string(r.first) + "-" + std::to_string(r.last);
 }
 
 void PrintReport(const ImportReport& r, const std::string& file, std::ostream& out) {
@@ -57,7 +58,8 @@ int RunImport(ToolContext& ctx) {
   try {
     report = ImportGames(ctx.workDir, options);
   } catch (const ImportRefused& e) {
-    ctx.err << "tallyhawk import: " << args.positional()[0] << " was refused; nothing was imported:\n";
+    ctx.err << "tallyhawk import: " << args.positional()[0]
+            << " was refused; nothing was imported:\n";
     const auto& problems = e.problems();
     for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
       ctx.err << "  line " << problems[i].line << ": " << problems[i].text << "\n";

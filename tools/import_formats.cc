@@ -12,7 +12,8 @@ namespace {
 std::string Lower(std::string_view s) {
   std::string out(store::TrimRight(s));
   while (!out.empty() && out.front() == ' ') out.erase(out.begin());
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return out;
 }
 
@@ -29,12 +30,12 @@ bool HasColumns(const CsvRow& header, std::initializer_list<std::string_view> na
 }  // namespace
 
 std::optional<FileFormat> RecogniseFormat(const CsvRow& header) {
-  if (HasColumns(header, {"schedule_date", "schedule_season", "schedule_week", "team_home", "score_home",
-                          "score_away", "team_away", "team_favorite_id", "spread_favorite",
-                          "over_under_line"})) {
+  if (HasColumns(header, {"schedule_date", "schedule_season", "schedule_week", "team_home",
+                          "score_home", "score_away", "team_away", "team_favorite_id",
+                          "spread_favorite", "over_under_line"})) {
     return FileFormat::ScoresHistory;
   }
-  static constexpr std::string_view kPlain[] = {"season",       "week",       "visitor", "home",
+  static constexpr std::string_view kPlain[] = {"season",        "week",       "visitor", "home",
                                                 "visitor_score", "home_score", "spread",  "total"};
   if (header.fields.size() == std::size(kPlain) &&
       std::equal(header.fields.begin(), header.fields.end(), std::begin(kPlain),

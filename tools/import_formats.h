@@ -25,9 +25,9 @@ std::string_view FormatName(FileFormat format);
 std::string_view KnownHeaders();
 
 struct ReadResult {
-  std::vector<SourceGame> games;     // in file order
-  std::vector<LineNote> problems;    // rows refused
-  int outsideSeasons = 0;            // rows of other seasons, left out
+  std::vector<SourceGame> games;   // in file order
+  std::vector<LineNote> problems;  // rows refused
+  int outsideSeasons = 0;          // rows of other seasons, left out
 };
 
 // `rows` starts with the header row.

@@ -76,8 +76,9 @@ int RunInit(ToolContext& ctx) {
   const bool keepPrefs = fs::exists(prefs) && !force;
   if (!keepPrefs) store::WritePreferences(kInitialPreferences, dir);
 
-  ctx.out << "Made the data folder " << dir.string() << ": nfl.db1, nfl.db2 and nfl.db3 with every table, "
-          << teams.size() << " teams in the team list, "
+  ctx.out << "Made the data folder " << dir.string()
+          << ": nfl.db1, nfl.db2 and nfl.db3 with every table, " << teams.size()
+          << " teams in the team list, "
           << (keepPrefs ? "the existing PREFRNCE.nfl kept" : "PREFRNCE.nfl 99,52,5,6") << ".\n"
           << "Next: cd " << dir.string() << " && tallyhawk import GAMES.csv\n";
   return kExitOk;
@@ -86,7 +87,8 @@ int RunInit(ToolContext& ctx) {
 }  // namespace
 
 Command InitCommand() {
-  return {"init", "init DIR [--force]", "make a data folder: the three databases, the team list, the preferences",
+  return {"init", "init DIR [--force]",
+          "make a data folder: the three databases, the team list, the preferences",
           "Makes DIR if needed, with nfl.db1, nfl.db2 and nfl.db3 holding every table and\n"
           "index the programs use, the 28 teams of the 1986-1993 seasons in the team list, and\n"
           "PREFRNCE.nfl (99,52,5,6) unless one is there already.\n\n"

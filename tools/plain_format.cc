@@ -8,8 +8,19 @@
 
 namespace tallyhawk::tools {
 
-ReadResult ReadPlainRows(std::span<const CsvRow> rows, SeasonRange seasons, const TeamNames& teams) {
-  enum Column { kSeason, kWeek, kVisitor, kHome, kVisitorScore, kHomeScore, kSpread, kTotal, kColumns };
+ReadResult ReadPlainRows(std::span<const CsvRow> rows, SeasonRange seasons,
+                         const TeamNames& teams) {
+  enum Column {
+    kSeason,
+    kWeek,
+    kVisitor,
+    kHome,
+    kVisitorScore,
+    kHomeScore,
+    kSpread,
+    kTotal,
+    kColumns
+  };
   ReadResult result;
   for (const CsvRow& row : rows.subspan(1)) {
     RowCheck check(row.line, result.problems);
@@ -34,8 +45,8 @@ ReadResult ReadPlainRows(std::span<const CsvRow> rows, SeasonRange seasons, cons
     } else {
       game.week = *week;
     }
-    for (auto [column, name, out] : {std::tuple{"visitor", &f[kVisitor], &game.visitor},
-                                     {"home", &f[kHome], &game.home}}) {
+    for (auto [column, name, out] :
+         {std::tuple{"visitor", &f[kVisitor], &game.visitor}, {"home", &f[kHome], &game.home}}) {
       if (auto team = teams.Resolve(*name)) {
         *out = *team;
       } else {

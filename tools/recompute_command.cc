@@ -19,13 +19,14 @@ int RunRecompute(ToolContext& ctx) {
       hcmain::ComputeRatings(store, hcmain::RatingMode::Recompute, n, hcmain::kRecomputeFirstSeason,
                              hcmain::kRecomputeFirstWeek);
   if (!out.ok()) {
-    ctx.err << "tallyhawk recompute: stopped after " << out.gamesUpdated << " games: " << out.message
+    ctx.err << "tallyhawk recompute: stopped after " << out.gamesUpdated
+            << " games: " << out.message
             << "\nThe games before it keep their new ratings; the rest are as they were.\n";
     return kExitFailure;
   }
   ctx.out << "Recomputed the ratings of " << out.gamesUpdated << " games from season "
-          << hcmain::kRecomputeFirstSeason << ", week " << hcmain::kRecomputeFirstWeek << " (averaging " << n
-          << " games).\n";
+          << hcmain::kRecomputeFirstSeason << ", week " << hcmain::kRecomputeFirstWeek
+          << " (averaging " << n << " games).\n";
   return kExitOk;
 }
 

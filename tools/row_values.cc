@@ -53,8 +53,8 @@ std::optional<GameDate> ParseDate(std::string_view text) {
     text.remove_prefix(i < 2 ? slash + 1 : slash);
   }
   static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > kDays[d.month - 1] || d.year < kFirstSeason ||
-      d.year > kLastSeason + 1) {
+  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > kDays[d.month - 1] ||
+      d.year < kFirstSeason || d.year > kLastSeason + 1) {
     return std::nullopt;
   }
   return d;
@@ -98,8 +98,8 @@ void RowCheck::Scores(std::string_view homeText, std::string_view visitorText, S
   auto score = [&](std::string_view text, const char* who) -> std::optional<int> {
     auto v = ParseInteger(text);
     if (v && *v >= 0 && *v <= kMaxScore) return v;
-    Problem(std::string("the ") + who + " score " + Quoted(text) + " is not a whole number from 0 to " +
-            std::to_string(kMaxScore));
+    Problem(std::string("the ") + who + " score " + Quoted(text) +
+            " is not a whole number from 0 to " + std::to_string(kMaxScore));
     return std::nullopt;
   };
   auto home = score(homeText, "home");
@@ -117,8 +117,8 @@ void RowCheck::Total(std::string_view column, std::string_view text, SourceGame&
   auto total = ParseNumber(text);
   if (!total || *total < kMinTotal || *total > kMaxTotal) {
     std::ostringstream os;
-    os << column << " " << Quoted(text) << " is not a total line from " << kMinTotal << " to " << kMaxTotal
-       << " points (leave it empty when there is no line)";
+    os << column << " " << Quoted(text) << " is not a total line from " << kMinTotal << " to "
+       << kMaxTotal << " points (leave it empty when there is no line)";
     Problem(os.str());
     return;
   }
@@ -128,7 +128,8 @@ void RowCheck::Total(std::string_view column, std::string_view text, SourceGame&
 void RowCheck::Spread(std::string_view column, double spread, SourceGame& game) {
   if (spread != kNoLine && std::fabs(spread) > kMaxSpread) {
     std::ostringstream os;
-    os << column << " " << spread << " is more than " << kMaxSpread << " points; no spread is that large";
+    os << column << " " << spread << " is more than " << kMaxSpread
+       << " points; no spread is that large";
     Problem(os.str());
     return;
   }
@@ -136,7 +137,8 @@ void RowCheck::Spread(std::string_view column, double spread, SourceGame& game) 
 }
 
 void RowCheck::Teams(const SourceGame& game) {
-  if (!game.home.empty() && game.home == game.visitor) Problem("the " + game.home + " cannot play themselves");
+  if (!game.home.empty() && game.home == game.visitor)
+    Problem("the " + game.home + " cannot play themselves");
 }
 
 }  // namespace tallyhawk::tools

@@ -12,8 +12,8 @@
 namespace tallyhawk::tools {
 
 // Plausibility bounds: values outside them cannot be right and refuse the row.
-inline constexpr int kMaxScore = 99;              // no team has scored 100
-inline constexpr double kMaxSpread = 40;          // points either way
+inline constexpr int kMaxScore = 99;      // no team has scored 100
+inline constexpr double kMaxSpread = 40;  // points either way
 inline constexpr double kMinTotal = 20, kMaxTotal = 90;
 inline constexpr int kFirstSeason = 1920, kLastSeason = 2100;
 inline constexpr int kLastWeek = 22;

@@ -52,7 +52,8 @@ Side FavouriteSide(std::string_view id, const SourceGame& game) {
 }
 
 // SPREAD from the favourite's id and its (negative) spread.
-void Line(RowCheck& check, std::string_view favourite, std::string_view spreadText, SourceGame& game) {
+void Line(RowCheck& check, std::string_view favourite, std::string_view spreadText,
+          SourceGame& game) {
   const bool noFavourite = IsBlank(favourite), noSpread = IsBlank(spreadText);
   if (noFavourite && noSpread) {
     game.spread = kNoLine;
@@ -69,29 +70,34 @@ void Line(RowCheck& check, std::string_view favourite, std::string_view spreadTe
     return;
   }
   switch (FavouriteSide(favourite, game)) {
-    case Side::Home: check.Spread("spread_favorite", *spread, game); return;
-    case Side::Visitor: check.Spread("spread_favorite", -*spread, game); return;
+    case Side::Home:
+      check.Spread("spread_favorite", *spread, game);
+      return;
+    case Side::Visitor:
+      check.Spread("spread_favorite", -*spread, game);
+      return;
     case Side::Neither:
-      check.Problem("team_favorite_id '" + std::string(favourite) + "' is neither the " + game.home +
-                    " nor the " + game.visitor);
+      check.Problem("team_favorite_id '" + std::string(favourite) + "' is neither the " +
+                    game.home + " nor the " + game.visitor);
   }
 }
 
 }  // namespace
 
-ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seasons, const TeamNames& teams) {
+ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seasons,
+                                 const TeamNames& teams) {
   const Columns col(rows.front());
   ReadResult result;
   // The rounds of a row, kept apart until the season's last numbered week is known.
-  std::map<size_t, int> roundOf;              // index in result.games -> 1..4
-  std::map<int, int> lastNumberedWeek;        // season -> week
-  std::map<int, std::vector<int>> roundsOf;   // season -> rounds present
+  std::map<size_t, int> roundOf;             // index in result.games -> 1..4
+  std::map<int, int> lastNumberedWeek;       // season -> week
+  std::map<int, std::vector<int>> roundsOf;  // season -> rounds present
 
   for (const CsvRow& row : rows.subspan(1)) {
     RowCheck check(row.line, result.problems);
     if (row.fields.size() < col.needed) {
-      check.Problem("has " + std::to_string(row.fields.size()) + " fields; the header needs at least " +
-                    std::to_string(col.needed));
+      check.Problem("has " + std::to_string(row.fields.size()) +
+                    " fields; the header needs at least " + std::to_string(col.needed));
       continue;
     }
     const auto& f = row.fields;
@@ -105,16 +111,19 @@ ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seaso
     game.line = row.line;
     game.season = *season;
     game.date = ParseDate(f[col.date]);
-    if (!game.date) check.Problem("schedule_date '" + f[col.date] + "' is not a date such as 9/7/1986");
+    if (!game.date)
+      check.Problem("schedule_date '" + f[col.date] + "' is not a date such as 9/7/1986");
 
     int round = 0;
     if (auto week = ParseInteger(f[col.week]); week && *week >= 1 && *week <= kLastWeek) {
       game.week = *week;
-    } else if (auto r = std::find(std::begin(kRounds), std::end(kRounds), f[col.week]); r != std::end(kRounds)) {
+    } else if (auto r = std::find(std::begin(kRounds), std::end(kRounds), f[col.week]);
+               r != std::end(kRounds)) {
       round = int(r - std::begin(kRounds)) + 1;
     } else {
       check.Problem("schedule_week '" + f[col.week] + "' is neither a week from 1 to " +
-                    std::to_string(kLastWeek) + " nor a playoff round (Wildcard, Division, Conference, Superbowl)");
+                    std::to_string(kLastWeek) +
+                    " nor a playoff round (Wildcard, Division, Conference, Superbowl)");
     }
 
     for (auto [column, name, out] : {std::tuple{"team_away", &f[col.visitor], &game.visitor},
@@ -127,14 +136,16 @@ ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seaso
     }
     check.Teams(game);
     check.Scores(f[col.homeScore], f[col.visitorScore], game);
-    if (!game.home.empty() && !game.visitor.empty()) Line(check, f[col.favourite], f[col.spread], game);
+    if (!game.home.empty() && !game.visitor.empty())
+      Line(check, f[col.favourite], f[col.spread], game);
     check.Total("over_under_line", f[col.total], game);
     if (!check.ok()) continue;
 
     if (round) {
       roundOf[result.games.size()] = round;
       auto& present = roundsOf[game.season];
-      if (std::find(present.begin(), present.end(), round) == present.end()) present.push_back(round);
+      if (std::find(present.begin(), present.end(), round) == present.end())
+        present.push_back(round);
     } else {
       int& last = lastNumberedWeek[game.season];
       last = std::max(last, game.week);
@@ -149,7 +160,8 @@ ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seaso
     const int rank = int(std::find(present.begin(), present.end(), round) - present.begin()) + 1;
     game.week = lastNumberedWeek[game.season] + rank;
     if (game.week > kLastWeek) {
-      result.problems.push_back({game.line, "the " + std::string(kRounds[round - 1]) + " round would be week " +
+      result.problems.push_back({game.line, "the " + std::string(kRounds[round - 1]) +
+                                                " round would be week " +
                                                 std::to_string(game.week) + "; weeks go up to " +
                                                 std::to_string(kLastWeek)});
     }

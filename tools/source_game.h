@@ -16,18 +16,18 @@ inline constexpr double kNoLine = 99;
 // A calendar date, comparable by day number.
 struct GameDate {
   int year = 0, month = 0, day = 0;
-  int DayNumber() const;  // days since 1970-01-01
+  int DayNumber() const;     // days since 1970-01-01
   std::string Text() const;  // "10/7/1990", as the games file writes it
 };
 
 struct SourceGame {
-  int line = 0;         // where the row starts in the file
-  int season = 0;       // four-digit year of the season
-  int week = 0;         // 1 to 22
+  int line = 0;    // where the row starts in the file
+  int season = 0;  // four-digit year of the season
+  int week = 0;    // 1 to 22
   std::optional<GameDate> date;
-  std::string home;     // the team name as the database holds it
+  std::string home;  // the team name as the database holds it
   std::string visitor;
-  int homeScore = 0;    // 0 and 0 for a game not yet played
+  int homeScore = 0;  // 0 and 0 for a game not yet played
   int visitorScore = 0;
   double spread = kNoLine;      // SPREAD: added to the home score, home favourite negative
   double projection = kNoLine;  // PROJECTION: the total-points line

@@ -2,8 +2,8 @@
 
 namespace tallyhawk::hcmain {
 
-GameRatings RateGame(int gamesToAverage, int homeScore, int visitorScore,
-                     const PriorRatings& home, const PriorRatings& visitor) {
+GameRatings RateGame(int gamesToAverage, int homeScore, int visitorScore, const PriorRatings& home,
+                     const PriorRatings& visitor) {
   const double hs = homeScore;
   const double vs = visitorScore;
   // Computed afresh for every game, from the integer count.

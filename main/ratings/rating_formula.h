@@ -16,7 +16,7 @@ namespace tallyhawk::hcmain {
 // The scoring norm: a team whose adjusted scores average this tends to power 1.
 inline constexpr double kScoringNorm = static_cast<double>(20.38f);  // 20.3799991607666
 // The lowest visitor offensive and defensive power that is stored.
-inline constexpr double kRatingFloor = static_cast<double>(0.1f);    // 0.10000000149011612
+inline constexpr double kRatingFloor = static_cast<double>(0.1f);  // 0.10000000149011612
 
 // A team's offensive and defensive power as stored with its previous game in a role.
 struct PriorRatings {
@@ -34,7 +34,7 @@ struct GameRatings {
 // caller reports a zero divisor as a failure of the run: doubles would give infinity).
 // `home` is the home team's previous home game, `visitor` the visitor's previous
 // road game. Only the visitor's new powers are held at kRatingFloor from below.
-GameRatings RateGame(int gamesToAverage, int homeScore, int visitorScore,
-                     const PriorRatings& home, const PriorRatings& visitor);
+GameRatings RateGame(int gamesToAverage, int homeScore, int visitorScore, const PriorRatings& home,
+                     const PriorRatings& visitor);
 
 }  // namespace tallyhawk::hcmain

@@ -39,8 +39,8 @@ struct Prior {
 
 // Positions on the game's own key in the role's index and steps back one record.
 Prior FindPrior(RecordStore& store, const GameRecord& game, Role role, PriorSource source) {
-  store.SetIndex(kFile, role == Role::Home ? store::kRecordByHomeAndDate
-                                           : store::kRecordByVisitorAndDate);
+  store.SetIndex(kFile,
+                 role == Role::Home ? store::kRecordByHomeAndDate : store::kRecordByVisitorAndDate);
   store.SeekEqual(kFile, {TeamIn(game, role), int(game.YEAR), int(game.WEEK)});
   if (store.AtEnd(kFile)) {
     throw std::logic_error("the game being rated is missing from its team's index");
@@ -66,7 +66,8 @@ std::optional<GameRecord> SameHomeSameWeekAfter(RecordStore& store, const GameRe
   if (!store.AtEnd(kFile)) {
     GameRecord next;
     store.Retrieve(kFile, next);
-    if (next.YEAR == game.YEAR && next.WEEK == game.WEEK && TextEqual(next.HOME.view(), game.HOME.view())) {
+    if (next.YEAR == game.YEAR && next.WEEK == game.WEEK &&
+        TextEqual(next.HOME.view(), game.HOME.view())) {
       twin = next;
     }
   }
@@ -90,8 +91,9 @@ std::string NoEarlierGameReason(Role role) {
 }
 
 std::string ZeroPowerReason(Role role, const Prior& prior) {
-  std::string what = role == Role::Visitor ? "the visitor's previous road offensive power (VOFFPWR"
-                                           : "the home team's previous home offensive power (HOFFPWR";
+  std::string what = role == Role::Visitor
+                         ? "the visitor's previous road offensive power (VOFFPWR"
+                         : "the home team's previous home offensive power (HOFFPWR";
   if (prior.from) what += " of " + Describe(*prior.from);
   return what + ") is 0 and would be a divisor";
 }
@@ -138,8 +140,9 @@ RatingOutcome WalkGames(RecordStore& store, int gamesToAverage, const WalkRules&
     if (auto twin = SameHomeSameWeekAfter(store, game)) {
       RatingOutcome out = Stopped(
           RatingStatus::HomeTeamTwiceInWeek, updated, game,
-          std::string(game.HOME.trimmed()) + " is the home team of two games this week (the other: " +
-              Describe(IdOf(*twin)) + "); correct the week or the teams of one of them");
+          std::string(game.HOME.trimmed()) +
+              " is the home team of two games this week (the other: " + Describe(IdOf(*twin)) +
+              "); correct the week or the teams of one of them");
       out.otherGame = IdOf(*twin);
       return out;
     }

@@ -15,8 +15,7 @@ class GamesTableScope {
  public:
   GamesTableScope(RecordStore& store, bool ownsTable) : store_(store), ownsTable_(ownsTable) {
     if (!ownsTable_) return;
-    store_.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber,
-                     GameRecord::kLayout);
+    store_.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber, GameRecord::kLayout);
     store_.SetDurability(store::Durability::Normal);
   }
   ~GamesTableScope() {

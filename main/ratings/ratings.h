@@ -45,12 +45,12 @@ enum class RatingMode {
 };
 
 enum class RatingStatus {
-  Completed,           // every game of the range was updated
-  InvalidCount,        // N below 1: nothing was touched
-  NoEarlierGame,       // no record before the game in the visitors' or homes' index
-  ZeroOffensivePower,  // a previous offensive power of exactly 0 would be a divisor
-  HomeTeamTwiceInWeek, // two games of one home team in one week: the return to the
-                       // game being rewritten (season, week, home) is ambiguous
+  Completed,            // every game of the range was updated
+  InvalidCount,         // N below 1: nothing was touched
+  NoEarlierGame,        // no record before the game in the visitors' or homes' index
+  ZeroOffensivePower,   // a previous offensive power of exactly 0 would be a divisor
+  HomeTeamTwiceInWeek,  // two games of one home team in one week: the return to the
+                        // game being rewritten (season, week, home) is ambiguous
 };
 
 // A game as the messages name it (team names without trailing blanks).
@@ -65,10 +65,10 @@ std::string Describe(const GameId& game);
 
 struct RatingOutcome {
   RatingStatus status = RatingStatus::Completed;
-  int gamesUpdated = 0;              // games written before the run ended
-  std::optional<GameId> stoppedAt;   // the game the run stopped at (not updated)
-  std::optional<GameId> otherGame;   // HomeTeamTwiceInWeek: the other game of that team
-  std::string message;               // one line for the user: which game and why
+  int gamesUpdated = 0;             // games written before the run ended
+  std::optional<GameId> stoppedAt;  // the game the run stopped at (not updated)
+  std::optional<GameId> otherGame;  // HomeTeamTwiceInWeek: the other game of that team
+  std::string message;              // one line for the user: which game and why
   bool ok() const { return status == RatingStatus::Completed; }
 };
 

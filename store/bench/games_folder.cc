@@ -57,7 +57,8 @@ const ScratchFolder& Scratch() {
 }  // namespace
 
 const fs::path& AllSeasonsFolder() {
-  static const fs::path dir = MakeFolder(Scratch(), "all", {"--seasons", "1966-2024", "--add-teams"});
+  static const fs::path dir =
+      MakeFolder(Scratch(), "all", {"--seasons", "1966-2024", "--add-teams"});
   return dir;
 }
 

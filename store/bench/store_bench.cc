@@ -97,8 +97,9 @@ void BM_RecomputeFirstSeasons(benchmark::State& state) {
   RecordStore store(FirstSeasonsFolder());
   int games = 0;
   for (auto _ : state) {
-    const hcmain::RatingOutcome out = hcmain::ComputeRatings(
-        store, hcmain::RatingMode::Recompute, 6, hcmain::kRecomputeFirstSeason, hcmain::kRecomputeFirstWeek);
+    const hcmain::RatingOutcome out =
+        hcmain::ComputeRatings(store, hcmain::RatingMode::Recompute, 6,
+                               hcmain::kRecomputeFirstSeason, hcmain::kRecomputeFirstWeek);
     if (!out.ok()) state.SkipWithError(out.message.c_str());
     games = out.gamesUpdated;
   }

@@ -12,7 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 TEST(Dispatcher, ExitCodesAndUsage) {
   TempDir dir;
@@ -51,7 +53,8 @@ TEST(Init, MakesEveryTableIndexTeamAndThePreferences) {
   for (const store::TableDef& def : store::Schema()) {
     SCOPED_TRACE(def.table);
     store.OpenTable(def.db, def.table, 1, *def.layout);
-    for (const store::IndexDef& index : def.indexes) EXPECT_NO_THROW(store.SetIndex(1, index.name)) << index.name;
+    for (const store::IndexDef& index : def.indexes)
+      EXPECT_NO_THROW(store.SetIndex(1, index.name)) << index.name;
     store.CloseTable(1);
   }
   EXPECT_EQ(tools::ReadTeamList(store).size(), 28u);
@@ -65,7 +68,9 @@ TEST(Init, MakesEveryTableIndexTeamAndThePreferences) {
 TEST(Init, KeepsAnExistingFolderUnlessForced) {
   DataFolder data;
   ASSERT_EQ(data.Import("season,week,visitor,home,visitor_score,home_score,spread,total\n"
-                        "1986,1,Jets,Bills,28,24,6,40\n").exitCode, 0);
+                        "1986,1,Jets,Bills,28,24,6,40\n")
+                .exitCode,
+            0);
   store::WritePreferences({10, 55, 8, 4}, data.path());
 
   const fs::path parent = data.path().parent_path();
@@ -87,11 +92,14 @@ TEST(Recompute, ReportsTheGameItStoppedAtAndFails) {
   ASSERT_EQ(data.Import("season,week,visitor,home,visitor_score,home_score,spread,total\n"
                         "1986,1,Jets,Bills,28,24,,\n"
                         "1986,8,Jets,Bills,17,0,,\n"
-                        "1986,9,Patriots,Bills,10,14,,\n").exitCode, 0);
+                        "1986,9,Patriots,Bills,10,14,,\n")
+                .exitCode,
+            0);
   store::WritePreferences({99, 52, 5, 1}, data.path());
   const ToolRun run = data.Run({"recompute"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(Contains(run.err, "stopped after 1 games: season 86, week 9: Patriots at Bills")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "stopped after 1 games: season 86, week 9: Patriots at Bills"))
+      << run.err;
 
   store::WritePreferences({99, 52, 5, 0}, data.path());
   EXPECT_TRUE(Contains(data.Run({"recompute"}).err, "it must be at least 1"));

@@ -3,6 +3,7 @@
 // folder (seasons 1986-1987). After each kill the games database must pass SQLite's
 // integrity check and hold a clean prefix of the run's work: every game fully new or
 // fully old, and no new game after an old one in the order the run writes them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -11,11 +12,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "games_fixture.h"
@@ -70,7 +70,8 @@ std::string IntegrityCheck(const fs::path& dir) {
 std::vector<std::vector<std::string>> GamesByDate(const fs::path& dir) {
   Db db(dir / "nfl.db1");
   return db.Query(
-      "SELECT YEAR, WEEK, HOME, VISITOR, printf('%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g',"
+      "SELECT YEAR, WEEK, HOME, VISITOR, "
+      "printf('%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g',"
       " HADJOFFENSE, HADJDEFFENSE, VADJOFFENSE, VADJDEFFENSE, HOFFPWR, HDEFFPWR, VOFFPWR, VDEFFPWR)"
       " FROM Complete ORDER BY YEAR, WEEK, HOME, rowid");
 }
@@ -79,8 +80,9 @@ std::vector<std::vector<std::string>> GamesByDate(const fs::path& dir) {
 std::vector<std::string> GamesAsInserted(const fs::path& dir) {
   Db db(dir / "nfl.db1");
   std::vector<std::string> out;
-  for (const auto& r : db.Query("SELECT YEAR || '|' || WEEK || '|' || HOME || '|' || VISITOR || '|' || HSCORE ||"
-                                " '|' || VSCORE || '|' || SPREAD || '|' || PROJECTION FROM Complete ORDER BY rowid")) {
+  for (const auto& r : db.Query(
+           "SELECT YEAR || '|' || WEEK || '|' || HOME || '|' || VISITOR || '|' || HSCORE ||"
+           " '|' || VSCORE || '|' || SPREAD || '|' || PROJECTION FROM Complete ORDER BY rowid")) {
     out.push_back(r.at(0));
   }
   return out;
@@ -89,7 +91,8 @@ std::vector<std::string> GamesAsInserted(const fs::path& dir) {
 void CopyFolder(const fs::path& from, const fs::path& to) {
   fs::remove_all(to);
   fs::create_directories(to);
-  for (const auto& entry : fs::directory_iterator(from)) fs::copy_file(entry.path(), to / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(from))
+    fs::copy_file(entry.path(), to / entry.path().filename());
 }
 
 void RunToolInProcess(const fs::path& workDir, const std::vector<std::string>& args) {
@@ -135,7 +138,8 @@ Clock::duration RunToEnd(const fs::path& dir, const std::vector<std::string>& ar
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "tallyhawk " << args.at(0) << " failed";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "tallyhawk " << args.at(0) << " failed";
   return Clock::now() - start;
 }
 
@@ -147,7 +151,8 @@ std::mt19937 SeededRandom() {
 
 TEST(CrashDuringRecompute, LeavesACleanPrefixEveryTime) {
   TempDir tmp;
-  const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference", trial = tmp.path() / "trial";
+  const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference",
+                 trial = tmp.path() / "trial";
   RunToolInProcess(tmp.path(), {"init", "base"});
   RunToolInProcess(base, {"import", kGamesFile, "--seasons", kSeasons});
   // The import computed the ratings with N = 6; the recompute uses 4, so every game it
@@ -163,7 +168,8 @@ TEST(CrashDuringRecompute, LeavesACleanPrefixEveryTime) {
   ASSERT_GT(rewritten, before.size() / 2);
 
   std::mt19937 random = SeededRandom();
-  std::uniform_int_distribution<long> delayUs(0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+  std::uniform_int_distribution<long> delayUs(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
   int midRun = 0;
   for (int t = 0; t < kTrials; ++t) {
     SCOPED_TRACE("trial " + std::to_string(t));
@@ -195,8 +201,9 @@ void WritePlainFile(const fs::path& dataDir, const fs::path& file) {
   Db db(dataDir / "nfl.db1");
   std::ofstream out(file);
   out << "season,week,visitor,home,visitor_score,home_score,spread,total\n";
-  for (const auto& r : db.Query("SELECT YEAR + 1900, WEEK, VISITOR, HOME, VSCORE, HSCORE, SPREAD, PROJECTION"
-                                " FROM Complete ORDER BY rowid")) {
+  for (const auto& r :
+       db.Query("SELECT YEAR + 1900, WEEK, VISITOR, HOME, VSCORE, HSCORE, SPREAD, PROJECTION"
+                " FROM Complete ORDER BY rowid")) {
     for (size_t i = 0; i < r.size(); ++i) out << (i ? "," : "") << r[i];
     out << "\n";
   }
@@ -204,7 +211,8 @@ void WritePlainFile(const fs::path& dataDir, const fs::path& file) {
 
 TEST(CrashDuringImport, LeavesACleanPrefixOfTheInsertsEveryTime) {
   TempDir tmp;
-  const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference", trial = tmp.path() / "trial";
+  const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference",
+                 trial = tmp.path() / "trial";
   const fs::path file = tmp.path() / "games.csv";
   RunToolInProcess(tmp.path(), {"init", "base"});
   CopyFolder(base, reference);
@@ -218,7 +226,8 @@ TEST(CrashDuringImport, LeavesACleanPrefixOfTheInsertsEveryTime) {
   ASSERT_GT(all.size(), 400u);
 
   std::mt19937 random = SeededRandom();
-  std::uniform_int_distribution<long> delayUs(0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+  std::uniform_int_distribution<long> delayUs(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
   int midInserts = 0;
   for (int t = 0; t < kTrials; ++t) {
     SCOPED_TRACE("trial " + std::to_string(t));

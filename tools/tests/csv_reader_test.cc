@@ -28,10 +28,15 @@ TEST(CsvReader, RowsAndTheirLinesWhateverTheLineEnds) {
   const Case kCases[] = {
       {"LF", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
       {"CR LF, no final break", "a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
-      {"lone CR (the team list)", "a,b\r1,2\r3,4\r", {{"a", "b"}, {"1", "2"}, {"3", "4"}}, {1, 2, 3}},
+      {"lone CR (the team list)",
+       "a,b\r1,2\r3,4\r",
+       {{"a", "b"}, {"1", "2"}, {"3", "4"}},
+       {1, 2, 3}},
       {"blank lines skipped", "a\n\n\nb\n", {{"a"}, {"b"}}, {1, 4}},
-      {"quoted comma, quote and line break", "x,\"1, \"\"2\"\"\nthree\"\ny,z\n",
-       {{"x", "1, \"2\"\nthree"}, {"y", "z"}}, {1, 3}},
+      {"quoted comma, quote and line break",
+       "x,\"1, \"\"2\"\"\nthree\"\ny,z\n",
+       {{"x", "1, \"2\"\nthree"}, {"y", "z"}},
+       {1, 3}},
       {"blanks around unquoted fields, empty fields", " a , ,\"  b \"\n", {{"a", "", "  b "}}, {1}},
       {"byte order mark", "\xEF\xBB\xBFh1,h2\n", {{"h1", "h2"}}, {1}},
   };
@@ -48,7 +53,9 @@ TEST(CsvReader, MalformedQuotingNamesTheLine) {
     ParseCsv("a,b\n1,\"2\n3,4\n", "t.csv");
     FAIL() << "an unclosed quote was accepted";
   } catch (const CsvError& e) {
-    EXPECT_STREQ(e.what(), "t.csv: line 3: error parsing data while strict checking enabled (a quoted field is not closed)");
+    EXPECT_STREQ(e.what(),
+                 "t.csv: line 3: error parsing data while strict checking enabled (a quoted field "
+                 "is not closed)");
   }
   EXPECT_THROW(ParseCsv("a,\"b\"c\n", "t.csv"), CsvError);
   EXPECT_THROW(ReadCsvFile("/nonexistent/games.csv"), CsvError);

@@ -23,7 +23,9 @@ std::vector<std::string> TeamList(const std::filesystem::path& dir) {
   return tools::ReadTeamList(store);
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 TEST(ImportPlain, StoresEveryFieldAndComputesTheRatings) {
   DataFolder data;
@@ -50,7 +52,8 @@ TEST(ImportPlain, StoresEveryFieldAndComputesTheRatings) {
   const GameRecord& noLine = Find(games, 86, 8, "Bears");
   EXPECT_EQ(noLine.SPREAD, 99);
   EXPECT_EQ(noLine.PROJECTION, 99);
-  EXPECT_EQ(noLine.HADJOFFENSE, 20 * Find(games, 86, 2, "Jets").VDEFFPWR) << "recomputed from the seeds";
+  EXPECT_EQ(noLine.HADJOFFENSE, 20 * Find(games, 86, 2, "Jets").VDEFFPWR)
+      << "recomputed from the seeds";
 }
 
 TEST(ImportPlain, ImportingAgainAddsNothing) {
@@ -97,7 +100,8 @@ TEST(ImportPlain, ABadRowRefusesTheWholeFileAndChangesNothing) {
   for (const BadRow& c : kCases) {
     SCOPED_TRACE(c.what);
     // The good rows are stored already: the file would add only its bad row.
-    const ToolRun run = data.Import(kPlainGames + c.row + "\n" + "1986,2,Dolphins,Patriots,3,10,,\n");
+    const ToolRun run =
+        data.Import(kPlainGames + c.row + "\n" + "1986,2,Dolphins,Patriots,3,10,,\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(Contains(run.err, "games.csv was refused; nothing was imported")) << run.err;
     EXPECT_TRUE(Contains(run.err, "line 4: ")) << run.err;
@@ -112,11 +116,14 @@ TEST(ImportPlain, AGameClashingWithStoredGamesIsRefused) {
   ASSERT_EQ(data.Import(kPlainGames).exitCode, 0);
   const auto games = DumpAll(ReadGames(data.path()));
   // The Jets visit someone else in week 1, and the Bears get a second week-1 game.
-  const ToolRun run = data.Import(kPlainHeader + "1986,1,Jets,Dolphins,10,7,,\n1986,1,Bears,Lions,3,6,,\n");
+  const ToolRun run =
+      data.Import(kPlainHeader + "1986,1,Jets,Dolphins,10,7,,\n1986,1,Bears,Lions,3,6,,\n");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(Contains(run.err, "line 2: the database already has Jets at Bills in season 1986, week 1"))
+  EXPECT_TRUE(
+      Contains(run.err, "line 2: the database already has Jets at Bills in season 1986, week 1"))
       << run.err;
-  EXPECT_TRUE(Contains(run.err, "line 3: the Bears already have a game in season 1986, week 1")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "line 3: the Bears already have a game in season 1986, week 1"))
+      << run.err;
   EXPECT_EQ(DumpAll(ReadGames(data.path())), games);
 }
 
@@ -125,7 +132,8 @@ TEST(ImportPlain, LaterFranchisesNeedAddTeams) {
   const std::string file = kPlainGames + "1995,1,Panthers,Falcons,20,23,-3,38\n";
   const ToolRun refused = data.Import(file);
   EXPECT_EQ(refused.exitCode, 1);
-  EXPECT_TRUE(Contains(refused.err, "line 4: the Panthers are not in the team list")) << refused.err;
+  EXPECT_TRUE(Contains(refused.err, "line 4: the Panthers are not in the team list"))
+      << refused.err;
   EXPECT_TRUE(ReadGames(data.path()).empty());
 
   const ToolRun added = data.Import(file, {"--add-teams"});
@@ -142,22 +150,30 @@ const std::string kHistoryHeader =
 
 TEST(ImportHistory, TurnsLinesToTheHomeSideNumbersPlayoffsAndTakesWeeksFromDates) {
   DataFolder data;
-  const ToolRun run = data.Import(
-      kHistoryHeader +
-      "9/7/1986,1986,1,FALSE,Buffalo Bills,24,28,New York Jets,NYJ,-6,40,Rich Stadium\n"              // 2
-      "9/7/1986,1986,1,FALSE,Chicago Bears,41,31,Cleveland Browns,CHI,-10.5,38,Soldier Field\n"       // 3
-      "9/14/1986,1986,2,FALSE,New York Jets,20,17,Buffalo Bills,PICK,0, ,Giants Stadium\n"            // 4
-      "9/14/1986,1986,2,FALSE,Cleveland Browns,10,3,Chicago Bears,,,,\"Stadium, Cleveland\"\n"        // 5
-      "9/21/1986,1986,2,FALSE,Buffalo Bills,14,10,Chicago Bears,LVR,0,37,Rich Stadium\n"             // 6
-      "9/21/1986,1986,3,FALSE,Cleveland Browns,13,13,New York Jets,CLE,-1,35.5,Stadium\n"            // 7
-      "1/4/1987,1986,Wildcard,TRUE,New York Jets,35,15,Cleveland Browns,NYJ,-3,41,Giants Stadium\n"  // 8
-      "1/25/1987,1986,Superbowl,TRUE,Chicago Bears,39,20,Buffalo Bills,BUF,-1.5,40,Rose Bowl\n"       // 9
-      "9/8/1985,1985,1,FALSE,Buffalo Bills,0,0,New York Jets,,,,\n"
-      "9/4/1994,1994,1,FALSE,Carolina Panthers,3,7,Nowhere Town,,,,\n");
+  const ToolRun run = data.Import(kHistoryHeader +
+                                  "9/7/1986,1986,1,FALSE,Buffalo Bills,24,28,New York "
+                                  "Jets,NYJ,-6,40,Rich Stadium\n"  // 2
+                                  "9/7/1986,1986,1,FALSE,Chicago Bears,41,31,Cleveland "
+                                  "Browns,CHI,-10.5,38,Soldier Field\n"  // 3
+                                  "9/14/1986,1986,2,FALSE,New York Jets,20,17,Buffalo "
+                                  "Bills,PICK,0, ,Giants Stadium\n"  // 4
+                                  "9/14/1986,1986,2,FALSE,Cleveland Browns,10,3,Chicago "
+                                  "Bears,,,,\"Stadium, Cleveland\"\n"  // 5
+                                  "9/21/1986,1986,2,FALSE,Buffalo Bills,14,10,Chicago "
+                                  "Bears,LVR,0,37,Rich Stadium\n"  // 6
+                                  "9/21/1986,1986,3,FALSE,Cleveland Browns,13,13,New York "
+                                  "Jets,CLE,-1,35.5,Stadium\n"  // 7
+                                  "1/4/1987,1986,Wildcard,TRUE,New York Jets,35,15,Cleveland "
+                                  "Browns,NYJ,-3,41,Giants Stadium\n"  // 8
+                                  "1/25/1987,1986,Superbowl,TRUE,Chicago Bears,39,20,Buffalo "
+                                  "Bills,BUF,-1.5,40,Rose Bowl\n"  // 9
+                                  "9/8/1985,1985,1,FALSE,Buffalo Bills,0,0,New York Jets,,,,\n"
+                                  "9/4/1994,1994,1,FALSE,Carolina Panthers,3,7,Nowhere Town,,,,\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(Contains(run.out, "Imported 8 games of seasons 1986-1993")) << run.out;
   EXPECT_TRUE(Contains(run.out, "2 rows of other seasons were left out")) << run.out;
-  EXPECT_TRUE(Contains(run.out, "line 6: week 2 of season 1986 taken as week 3 from the date 9/21/1986"))
+  EXPECT_TRUE(
+      Contains(run.out, "line 6: week 2 of season 1986 taken as week 3 from the date 9/21/1986"))
       << run.out;
 
   const auto games = ReadGames(data.path());
@@ -168,14 +184,13 @@ TEST(ImportHistory, TurnsLinesToTheHomeSideNumbersPlayoffsAndTakesWeeksFromDates
     double spread, projection;
   };
   const Expected kExpected[] = {
-      {1, "Bills", 6, 40},          // the visitor was favoured by 6
-      {1, "Bears", -10.5, 38},      // the home team was favoured
-      {2, "Jets", 0, 99},           // PICK; a blank total is no line
-      {2, "Browns", 99, 99},        // no line
-      {3, "Bills", 0, 37},          // a 0 spread is 0 whoever the favourite
-      {3, "Browns", -1, 35.5},
-      {4, "Jets", -3, 41},          // Wildcard after the last numbered week 3
-      {5, "Bears", 1.5, 40},        // Superbowl: the next round present
+      {1, "Bills", 6, 40},                           // the visitor was favoured by 6
+      {1, "Bears", -10.5, 38},                       // the home team was favoured
+      {2, "Jets", 0, 99},                            // PICK; a blank total is no line
+      {2, "Browns", 99, 99},                         // no line
+      {3, "Bills", 0, 37},                           // a 0 spread is 0 whoever the favourite
+      {3, "Browns", -1, 35.5}, {4, "Jets", -3, 41},  // Wildcard after the last numbered week 3
+      {5, "Bears", 1.5, 40},                         // Superbowl: the next round present
   };
   for (const Expected& e : kExpected) {
     SCOPED_TRACE(std::string(e.home) + " week " + std::to_string(e.week));
@@ -187,21 +202,25 @@ TEST(ImportHistory, TurnsLinesToTheHomeSideNumbersPlayoffsAndTakesWeeksFromDates
 
 TEST(ImportHistory, RowsItCannotReadAreRefusedWithTheirLines) {
   const BadRow kCases[] = {
-      {"favourite is neither team", "9/14/1986,1986,2,FALSE,Miami Dolphins,7,3,New York Jets,DAL,-3,40,X",
+      {"favourite is neither team",
+       "9/14/1986,1986,2,FALSE,Miami Dolphins,7,3,New York Jets,DAL,-3,40,X",
        "team_favorite_id 'DAL' is neither the Dolphins nor the Jets"},
-      {"positive favourite spread", "9/14/1986,1986,2,FALSE,Miami Dolphins,7,3,New York Jets,MIA,3,40,X",
+      {"positive favourite spread",
+       "9/14/1986,1986,2,FALSE,Miami Dolphins,7,3,New York Jets,MIA,3,40,X",
        "spread_favorite '3' is not the favourite's spread"},
-      {"bad date", "14/9/1986,1986,2,FALSE,Miami Dolphins,7,3,New York Jets,,,,X", "schedule_date '14/9/1986'"},
+      {"bad date", "14/9/1986,1986,2,FALSE,Miami Dolphins,7,3,New York Jets,,,,X",
+       "schedule_date '14/9/1986'"},
       {"unknown round", "1/4/1987,1986,Playoff,TRUE,Miami Dolphins,7,3,New York Jets,,,,X",
        "schedule_week 'Playoff'"},
-      {"unknown team", "9/14/1986,1986,2,FALSE,New York,7,3,Miami Dolphins,,,,X", "team_home 'New York'"},
+      {"unknown team", "9/14/1986,1986,2,FALSE,New York,7,3,Miami Dolphins,,,,X",
+       "team_home 'New York'"},
   };
   DataFolder data;
   for (const BadRow& c : kCases) {
     SCOPED_TRACE(c.what);
-    const ToolRun run = data.Import(kHistoryHeader +
-                                    "9/7/1986,1986,1,FALSE,Buffalo Bills,24,28,New York Jets,NYJ,-6,40,X\n" +
-                                    c.row + "\n");
+    const ToolRun run = data.Import(
+        kHistoryHeader + "9/7/1986,1986,1,FALSE,Buffalo Bills,24,28,New York Jets,NYJ,-6,40,X\n" +
+        c.row + "\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(Contains(run.err, "line 3: " + c.reason)) << run.err;
     EXPECT_TRUE(ReadGames(data.path()).empty());
@@ -210,7 +229,8 @@ TEST(ImportHistory, RowsItCannotReadAreRefusedWithTheirLines) {
 
 TEST(ImportFile, UnknownHeaderEmptyFileAndBrokenQuotesAreRefused) {
   DataFolder data;
-  EXPECT_TRUE(Contains(data.Import("a,b,c\n1,2,3\n").err, "line 1: the header is not one the importer knows"));
+  EXPECT_TRUE(Contains(data.Import("a,b,c\n1,2,3\n").err,
+                       "line 1: the header is not one the importer knows"));
   EXPECT_TRUE(Contains(data.Import("").err, "the file is empty"));
   const ToolRun broken = data.Import(kPlainGames + "1986,2,\"Bills,Jets,1,2,,\n");
   EXPECT_EQ(broken.exitCode, 1);

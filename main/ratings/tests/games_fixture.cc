@@ -69,10 +69,10 @@ std::vector<store::GameRecord> ReadGames(const fs::path& dir) {
 std::string Dump(const store::GameRecord& g) {
   char buf[512];
   std::snprintf(buf, sizeof buf,
-                "%d|%d|%s|%s|%s|%d|%d|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g", g.YEAR,
-                g.WEEK, g.SITE.str().c_str(), g.HOME.str().c_str(), g.VISITOR.str().c_str(), g.HSCORE, g.VSCORE,
-                g.HADJOFFENSE, g.HADJDEFFENSE, g.VADJOFFENSE, g.VADJDEFFENSE, g.HOFFPWR, g.HDEFFPWR, g.VOFFPWR,
-                g.VDEFFPWR, g.SPREAD, g.PROJECTION);
+                "%d|%d|%s|%s|%s|%d|%d|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g|%.17g",
+                g.YEAR, g.WEEK, g.SITE.str().c_str(), g.HOME.str().c_str(), g.VISITOR.str().c_str(),
+                g.HSCORE, g.VSCORE, g.HADJOFFENSE, g.HADJDEFFENSE, g.VADJOFFENSE, g.VADJDEFFENSE,
+                g.HOFFPWR, g.HDEFFPWR, g.VOFFPWR, g.VDEFFPWR, g.SPREAD, g.PROJECTION);
   return buf;
 }
 

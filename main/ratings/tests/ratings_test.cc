@@ -52,11 +52,12 @@ TEST(Recompute, ChainsRunThroughTheIndexesAndFirstGamesTakeThePrecedingTeamsReco
   GameRecord withLine = Game(86, 8, "Lions", "Colts", 10, 20);
   withLine.SPREAD = -3.5;
   withLine.PROJECTION = 41;
-  MakeGamesTable(dir.path(), {
-      Game(86, 7, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),  // the seeds
-      withLine,                                                  // Colts' first home game
-      Game(86, 9, "Packers", "Lions", 14, 14),                   // first games of both
-  });
+  MakeGamesTable(dir.path(),
+                 {
+                     Game(86, 7, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),  // the seeds
+                     withLine,                                 // Colts' first home game
+                     Game(86, 9, "Packers", "Lions", 14, 14),  // first games of both
+                 });
   std::vector<std::pair<int, int>> progress;
   store::RecordStore store(dir.path());
   const RatingOutcome out = ComputeRatings(store, RatingMode::Recompute, 6, 86, 8,
@@ -80,12 +81,13 @@ TEST(Recompute, ChainsRunThroughTheIndexesAndFirstGamesTakeThePrecedingTeamsReco
 
 TEST(Recompute, HomeShutoutWithNOneStopsAtTheNextHomeGameKeepingEarlierGames) {
   TempDir dir;
-  MakeGamesTable(dir.path(), {
-      Game(86, 7, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),
-      Game(86, 8, "Lions", "Bears", 17, 0),   // home shutout: HOFFPWR becomes 0
-      Game(86, 9, "Packers", "Bears", 3, 10),  // divides by that 0
-      Game(86, 10, "Lions", "Colts", 21, 24, {0.5, 0.5}, {0.5, 0.5}),
-  });
+  MakeGamesTable(dir.path(),
+                 {
+                     Game(86, 7, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),
+                     Game(86, 8, "Lions", "Bears", 17, 0),    // home shutout: HOFFPWR becomes 0
+                     Game(86, 9, "Packers", "Bears", 3, 10),  // divides by that 0
+                     Game(86, 10, "Lions", "Colts", 21, 24, {0.5, 0.5}, {0.5, 0.5}),
+                 });
   store::RecordStore store(dir.path());
   const RatingOutcome out = ComputeRatings(store, RatingMode::Recompute, 1, 86, 8);
   EXPECT_EQ(out.status, RatingStatus::ZeroOffensivePower);
@@ -119,11 +121,11 @@ TEST(Recompute, NoRecordBeforeTheFirstGameOfAnIndexStopsTheRun) {
 TEST(Recompute, HomeTeamTwiceInOneWeekStopsInsteadOfLoopingAndNamesBothGames) {
   TempDir dir;
   MakeGamesTable(dir.path(), {
-      Game(86, 7, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),
-      Game(86, 8, "Lions", "Bears", 20, 13),
-      Game(86, 9, "Lions", "Bears", 10, 3),
-      Game(86, 9, "Packers", "Bears", 6, 9),
-  });
+                                 Game(86, 7, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),
+                                 Game(86, 8, "Lions", "Bears", 20, 13),
+                                 Game(86, 9, "Lions", "Bears", 10, 3),
+                                 Game(86, 9, "Packers", "Bears", 6, 9),
+                             });
   store::RecordStore store(dir.path());
   const RatingOutcome out = ComputeRatings(store, RatingMode::Recompute, 6, 86, 8);
   EXPECT_EQ(out.status, RatingStatus::HomeTeamTwiceInWeek);
@@ -141,15 +143,15 @@ TEST(Recompute, HomeTeamTwiceInOneWeekStopsInsteadOfLoopingAndNamesBothGames) {
 
 TEST(WeekMode, ProcessesUntilTheWeekNumberChangesEvenAcrossSeasons) {
   TempDir dir;
-  MakeGamesTable(dir.path(), {
-      Game(86, 15, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),
-      Game(86, 16, "Lions", "Bears", 24, 10),
-      Game(87, 16, "Lions", "Bears", 3, 27),  // same week number, next in date order
-      Game(87, 17, "Lions", "Bears", 14, 17),
-  });
+  MakeGamesTable(dir.path(),
+                 {
+                     Game(86, 15, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),
+                     Game(86, 16, "Lions", "Bears", 24, 10),
+                     Game(87, 16, "Lions", "Bears", 3, 27),  // same week number, next in date order
+                     Game(87, 17, "Lions", "Bears", 14, 17),
+                 });
   store::RecordStore store(dir.path());
-  store.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber,
-                  GameRecord::kLayout);
+  store.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber, GameRecord::kLayout);
   const RatingOutcome out = ComputeRatings(store, RatingMode::Week, 6, 86, 16);
   ASSERT_TRUE(out.ok()) << out.message;
   EXPECT_EQ(out.gamesUpdated, 2);
@@ -167,8 +169,7 @@ TEST(WeekMode, CountBelowOneChangesNothingAndStillClosesTheTable) {
   MakeGamesTable(dir.path(), {Game(86, 15, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),
                               Game(86, 16, "Lions", "Bears", 24, 10)});
   store::RecordStore store(dir.path());
-  store.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber,
-                  GameRecord::kLayout);
+  store.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber, GameRecord::kLayout);
   const RatingOutcome out = ComputeRatings(store, RatingMode::Week, 0, 86, 16);
   EXPECT_EQ(out.status, RatingStatus::InvalidCount);
   EXPECT_FALSE(store.IsOpen(kGamesFileNumber));
@@ -177,12 +178,12 @@ TEST(WeekMode, CountBelowOneChangesNothingAndStillClosesTheTable) {
 
 TEST(Seeding, FirstGamesStartNeutralLaterGamesFollowTheirOwnChain) {
   TempDir dir;
-  MakeGamesTable(dir.path(), {
-      Game(86, 1, "Lions", "Bears", 10, 20),
-      Game(86, 2, "Bears", "Lions", 7, 3),
-      Game(86, 3, "Packers", "Bears", 0, 0),
-      Game(86, 8, "Lions", "Bears", 9, 9),  // beyond the seeded weeks
-  });
+  MakeGamesTable(dir.path(),
+                 {
+                     Game(86, 1, "Lions", "Bears", 10, 20), Game(86, 2, "Bears", "Lions", 7, 3),
+                     Game(86, 3, "Packers", "Bears", 0, 0),
+                     Game(86, 8, "Lions", "Bears", 9, 9),  // beyond the seeded weeks
+                 });
   store::RecordStore store(dir.path());
   const RatingOutcome out = SeedRatings(store, 4);
   ASSERT_TRUE(out.ok()) << out.message;
