@@ -13,10 +13,17 @@ Command GroupCommand();
 Command HandicapCommand();
 
 std::span<const Command> Commands() {
+  // One command a line, in the order the usage text lists them.
+  // clang-format off
   static const Command kTable[] = {
-      InitCommand(),   ImportCommand(), RecomputeCommand(),
-      MethodCommand(), GroupCommand(),  HandicapCommand(),
+      InitCommand(),
+      ImportCommand(),
+      RecomputeCommand(),
+      MethodCommand(),
+      GroupCommand(),
+      HandicapCommand(),
   };
+  // clang-format on
   return kTable;
 }
 
