@@ -58,24 +58,43 @@ constexpr std::string_view kIdsTEN[] = {"OTI"};
 
 constexpr std::span<const std::string_view> kNone;
 
+// One franchise a line: id, team name, one of the 28 teams of 1986-1993, full names, ids.
+// clang-format off
 const Franchise kFranchises[] = {
-    {"ARI", "Cardinals", true, kARI, kIdsARI}, {"ATL", "Falcons", true, kATL, kNone},
-    {"BAL", "Ravens", false, kBAL, kIdsBAL},   {"BUF", "Bills", true, kBUF, kNone},
-    {"CAR", "Panthers", false, kCAR, kNone},   {"CHI", "Bears", true, kCHI, kNone},
-    {"CIN", "Bengals", true, kCIN, kNone},     {"CLE", "Browns", true, kCLE, kNone},
-    {"DAL", "Cowboys", true, kDAL, kNone},     {"DEN", "Broncos", true, kDEN, kNone},
-    {"DET", "Lions", true, kDET, kNone},       {"GB", "Packers", true, kGB, kIdsGB},
-    {"HOU", "Texans", false, kHOU, kIdsHOU},   {"IND", "Colts", true, kIND, kIdsIND},
-    {"JAX", "Jaguars", false, kJAX, kNone},    {"KC", "Chiefs", true, kKC, kIdsKC},
-    {"LAC", "Chargers", true, kLAC, kIdsLAC},  {"LAR", "Rams", true, kLAR, kIdsLAR},
-    {"MIA", "Dolphins", true, kMIA, kNone},    {"MIN", "Vikings", true, kMIN, kNone},
-    {"NE", "Patriots", true, kNE, kIdsNE},     {"NO", "Saints", true, kNO, kIdsNO},
-    {"NYG", "Giants", true, kNYG, kNone},      {"NYJ", "Jets", true, kNYJ, kIdsNYJ},
-    {"OAK", "Raiders", true, kOAK, kIdsOAK},   {"PHI", "Eagles", true, kPHI, kNone},
-    {"PIT", "Steelers", true, kPIT, kNone},    {"SEA", "Seahawks", true, kSEA, kNone},
-    {"SF", "Forty-Niners", true, kSF, kIdsSF}, {"TB", "Buccaneers", true, kTB, kIdsTB},
-    {"TEN", "Oilers", true, kTEN, kIdsTEN},    {"WAS", "Redskins", true, kWAS, kNone},
+    {"ARI", "Cardinals", true, kARI, kIdsARI},
+    {"ATL", "Falcons", true, kATL, kNone},
+    {"BAL", "Ravens", false, kBAL, kIdsBAL},
+    {"BUF", "Bills", true, kBUF, kNone},
+    {"CAR", "Panthers", false, kCAR, kNone},
+    {"CHI", "Bears", true, kCHI, kNone},
+    {"CIN", "Bengals", true, kCIN, kNone},
+    {"CLE", "Browns", true, kCLE, kNone},
+    {"DAL", "Cowboys", true, kDAL, kNone},
+    {"DEN", "Broncos", true, kDEN, kNone},
+    {"DET", "Lions", true, kDET, kNone},
+    {"GB", "Packers", true, kGB, kIdsGB},
+    {"HOU", "Texans", false, kHOU, kIdsHOU},
+    {"IND", "Colts", true, kIND, kIdsIND},
+    {"JAX", "Jaguars", false, kJAX, kNone},
+    {"KC", "Chiefs", true, kKC, kIdsKC},
+    {"LAC", "Chargers", true, kLAC, kIdsLAC},
+    {"LAR", "Rams", true, kLAR, kIdsLAR},
+    {"MIA", "Dolphins", true, kMIA, kNone},
+    {"MIN", "Vikings", true, kMIN, kNone},
+    {"NE", "Patriots", true, kNE, kIdsNE},
+    {"NO", "Saints", true, kNO, kIdsNO},
+    {"NYG", "Giants", true, kNYG, kNone},
+    {"NYJ", "Jets", true, kNYJ, kIdsNYJ},
+    {"OAK", "Raiders", true, kOAK, kIdsOAK},
+    {"PHI", "Eagles", true, kPHI, kNone},
+    {"PIT", "Steelers", true, kPIT, kNone},
+    {"SEA", "Seahawks", true, kSEA, kNone},
+    {"SF", "Forty-Niners", true, kSF, kIdsSF},
+    {"TB", "Buccaneers", true, kTB, kIdsTB},
+    {"TEN", "Oilers", true, kTEN, kIdsTEN},
+    {"WAS", "Redskins", true, kWAS, kNone},
 };
+// clang-format on
 
 template <class Match>
 const Franchise* FindFirst(Match match) {
