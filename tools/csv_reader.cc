@@ -79,6 +79,7 @@ std::vector<CsvRow> ParseCsv(std::string_view text, const std::string& name) {
 }
 
 std::vector<CsvRow> ReadCsvFile(const std::filesystem::path& file) {
+  if (std::filesystem::is_directory(file)) throw CsvError(file.string() + ": is a folder, not a file");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw CsvError(file.string() + ": cannot open the file");
   std::ostringstream text;

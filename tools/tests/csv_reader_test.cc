@@ -59,6 +59,7 @@ TEST(CsvReader, MalformedQuotingNamesTheLine) {
   }
   EXPECT_THROW(ParseCsv("a,\"b\"c\n", "t.csv"), CsvError);
   EXPECT_THROW(ReadCsvFile("/nonexistent/games.csv"), CsvError);
+  EXPECT_THROW(ReadCsvFile("/"), CsvError);
 }
 
 }  // namespace
