@@ -151,7 +151,7 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
       if (++st.CurrentWeek > kWeeksPerSeason) {
         st.CurrentWeek = 1;
         if (++st.CurrentSeason > kLastSeasonOfRuns) {
-          st.CurrentWeek = 22;
+          st.CurrentWeek = kWeeksPerSeason + 1;  // past the last week: the run is over
           if (!automatic) WeekTableUpdate(run);
         } else {
           db.SeekAtLeast(kGamesFile, {st.CurrentSeason, 1});
