@@ -67,13 +67,14 @@ std::string IntegrityCheck(const fs::path& dir) {
 }
 
 // Games in the order the rating computation writes them (date, home, insertion).
+constexpr const char* kRatingsFormat = "%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g";
+
 std::vector<std::vector<std::string>> GamesByDate(const fs::path& dir) {
   Db db(dir / "nfl.db1");
-  return db.Query(
-      "SELECT YEAR, WEEK, HOME, VISITOR, "
-      "printf('%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g|%!.17g',"
-      " HADJOFFENSE, HADJDEFFENSE, VADJOFFENSE, VADJDEFFENSE, HOFFPWR, HDEFFPWR, VOFFPWR, VDEFFPWR)"
-      " FROM Complete ORDER BY YEAR, WEEK, HOME, rowid");
+  return db.Query("SELECT YEAR, WEEK, HOME, VISITOR, printf('" + std::string(kRatingsFormat) +
+                  "', HADJOFFENSE, HADJDEFFENSE, VADJOFFENSE, VADJDEFFENSE, HOFFPWR, HDEFFPWR, "
+                  "VOFFPWR, VDEFFPWR)"
+                  " FROM Complete ORDER BY YEAR, WEEK, HOME, rowid");
 }
 
 // Games in insertion order, without the ratings (which the import computes after).
@@ -149,6 +150,26 @@ std::mt19937 SeededRandom() {
   return std::mt19937(seed);
 }
 
+// Checks that each game's ratings are either its old or its new ones, and that no new
+// game follows an old one in date order. Returns the number of new games.
+size_t ExpectCleanPrefix(const std::vector<std::vector<std::string>>& games,
+                         const std::vector<std::string>& oldRatings,
+                         const std::vector<std::vector<std::string>>& finished) {
+  EXPECT_EQ(games.size(), finished.size());
+  bool seenOld = false;
+  size_t newGames = 0;
+  for (size_t i = 0; i < games.size() && i < finished.size(); ++i) {
+    const bool isNew = games[i][4] == finished[i][4], isOld = games[i][4] == oldRatings[i];
+    EXPECT_TRUE(isNew || isOld) << "game " << i << " is neither the old nor the new record";
+    if (isNew && !isOld) {
+      EXPECT_FALSE(seenOld) << "game " << i << " is new after an old one";
+      ++newGames;
+    }
+    if (isOld && !isNew) seenOld = true;
+  }
+  return newGames;
+}
+
 TEST(CrashDuringRecompute, LeavesACleanPrefixEveryTime) {
   TempDir tmp;
   const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference",
@@ -176,19 +197,10 @@ TEST(CrashDuringRecompute, LeavesACleanPrefixEveryTime) {
     CopyFolder(base, trial);
     RunAndKill(trial, {"recompute"}, std::chrono::microseconds(delayUs(random)));
     ASSERT_EQ(IntegrityCheck(trial), "ok");
-    const auto games = GamesByDate(trial);
-    ASSERT_EQ(games.size(), before.size());
-    bool seenOld = false;
-    size_t newGames = 0;
-    for (size_t i = 0; i < games.size(); ++i) {
-      const bool isNew = games[i][4] == after[i][4], isOld = games[i][4] == before[i][4];
-      ASSERT_TRUE(isNew || isOld) << "game " << i << " is neither the old nor the new record";
-      if (isNew && !isOld) {
-        ASSERT_FALSE(seenOld) << "game " << i << " is new after an old one";
-        ++newGames;
-      }
-      if (isOld && !isNew) seenOld = true;
-    }
+    std::vector<std::string> oldRatings;
+    for (const auto& g : before) oldRatings.push_back(g[4]);
+    const size_t newGames = ExpectCleanPrefix(GamesByDate(trial), oldRatings, after);
+    if (::testing::Test::HasFailure()) return;
     midRun += newGames > 0 && newGames < rewritten;
   }
   std::cout << midRun << " of " << kTrials << " kills landed in the middle of the writes\n";
@@ -224,11 +236,20 @@ TEST(CrashDuringImport, LeavesACleanPrefixOfTheInsertsEveryTime) {
   const Clock::duration runTime = RunToEnd(reference, import);
   const auto all = GamesAsInserted(reference);
   ASSERT_GT(all.size(), 400u);
+  // After the inserts the import computes the ratings in date order: each game holds
+  // the neutral ratings it was inserted with until it is rewritten with its final ones.
+  const auto finished = GamesByDate(reference);
+  const std::string neutral = Db(reference / "nfl.db1")
+                                  .Query("SELECT printf('" + std::string(kRatingsFormat) +
+                                         "', 0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0)")
+                                  .at(0)
+                                  .at(0);
+  const std::vector<std::string> neutralRatings(finished.size(), neutral);
 
   std::mt19937 random = SeededRandom();
   std::uniform_int_distribution<long> delayUs(
       0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
-  int midInserts = 0;
+  int midInserts = 0, midRatings = 0;
   for (int t = 0; t < kTrials; ++t) {
     SCOPED_TRACE("trial " + std::to_string(t));
     CopyFolder(base, trial);
@@ -238,8 +259,14 @@ TEST(CrashDuringImport, LeavesACleanPrefixOfTheInsertsEveryTime) {
     ASSERT_LE(games.size(), all.size());
     for (size_t i = 0; i < games.size(); ++i) ASSERT_EQ(games[i], all[i]) << "insert " << i;
     midInserts += !games.empty() && games.size() < all.size();
+    if (games.size() == all.size()) {
+      const size_t rated = ExpectCleanPrefix(GamesByDate(trial), neutralRatings, finished);
+      if (::testing::Test::HasFailure()) return;
+      midRatings += rated > 0 && rated < finished.size();
+    }
   }
-  std::cout << midInserts << " of " << kTrials << " kills landed in the middle of the inserts\n";
+  std::cout << midInserts << " of " << kTrials << " kills landed in the middle of the inserts, "
+            << midRatings << " in the middle of the ratings\n";
   EXPECT_GT(midInserts, 0) << "no kill interrupted the inserts: the test proved nothing";
 }
 
