@@ -67,7 +67,7 @@ struct RunState {
   std::string AutoSelect;  // "Y" in automatic selection
 
   RunEnd ended = RunEnd::Report;
-  std::string error;              // when ended == Error
+  std::string error;              // what stopped the run (Error); in the totals, may say why NoGame
   std::vector<RankedWeek> weeks;  // every ranked week, for the batch output
 
   // Item 4 equals item 3 as text: a single-week run, shown with the selections report.
