@@ -289,7 +289,7 @@ void RecordStore::update(int fileNumber, const Layout& layout, const void* in) {
   Cursor& c = impl_->Use(fileNumber, "Update");
   Impl::CheckLayout(c, layout, "Update");
   Row* row = Impl::Current(c, "Update");
-  impl_->WriteThrough(c, "Update", [&] { c.table().sql.Update(row->rowid, in); });
+  impl_->WriteThrough(c, "Update", [&] { c.table().sql.Update(row->rowid, row->data(), in); });
   c.table().mem.Replace(row, in);
   c.PlaceOn(row);
 }
@@ -347,6 +347,18 @@ void RecordStore::DeleteTable(std::string_view dbFile, std::string_view table) {
   });
 }
 
+void RecordStore::BeginBatch(std::string_view dbFile) {
+  std::string db(dbFile);
+  impl_->Guard(db, "", "BeginBatch", [&] { impl_->Database(db).BeginBatch(); });
+}
+
+void RecordStore::CommitBatch(std::string_view dbFile) {
+  std::string db(dbFile);
+  auto it = impl_->dbs.find(LowerCase(db));
+  if (it == impl_->dbs.end()) return;
+  impl_->Guard(db, "", "CommitBatch", [&] { it->second->CommitBatch(); });
+}
+
 void RecordStore::SetDurability(Durability d) {
   impl_->durability = d;
   for (auto& [name, db] : impl_->dbs)
@@ -358,6 +370,8 @@ void RecordStore::Sync() {
 }
 
 void RecordStore::CloseAll() {
+  for (auto& [name, db] : impl_->dbs)
+    impl_->Guard(name, "", "CloseAll", [&] { db->CommitBatch(); });
   for (Cursor& c : impl_->cursors) c.Close();
   impl_->tables.clear();  // their statements go before the connections
   impl_->dbs.clear();

@@ -148,7 +148,18 @@ class RecordStore {
   // Durability of the writes that follow (all open database files).
   void SetDurability(Durability d);
   // Pushes everything written so far to the disk (after a run with Durability::Normal).
+  // Commits an open batch first.
   void Sync();
+
+  // A batch groups the writes to one database file into one transaction, for long
+  // computations that write a great deal (a handicapper run commits once per week):
+  // from BeginBatch on, Insert, Update, Delete, DeleteTable and CreateIndex on that
+  // file are committed together by CommitBatch (or by Sync, CloseAll or the store's
+  // end). Reads see every write at once. A crash before the commit loses the
+  // batch's writes and nothing else: the file keeps its state from before the batch.
+  // A write that fails inside a batch is undone alone and throws as usual.
+  void BeginBatch(std::string_view dbFile);
+  void CommitBatch(std::string_view dbFile);
   // Closes every table and database connection (before an exec or a shell escape).
   void CloseAll();
 

@@ -78,7 +78,9 @@ SqliteDb::SqliteDb(const std::filesystem::path& path, Durability durability)
     : path_(path),
       connection_{Open(path)},
       begin_(handle(), "BEGIN IMMEDIATE"),
-      commit_(handle(), "COMMIT") {
+      commit_(handle(), "COMMIT"),
+      savepoint_(handle(), "SAVEPOINT write"),
+      release_(handle(), "RELEASE write") {
   SetDurability(durability);
 }
 
@@ -92,11 +94,34 @@ void SqliteDb::Execute(const std::string& sql) {
   }
 }
 
+SqliteDb::~SqliteDb() {
+  try {
+    CommitBatch();
+  } catch (const SqlError&) {
+    // Nothing can be reported from here; SQLite rolls the batch back on close.
+  }
+}
+
+void SqliteDb::BeginBatch() {
+  if (inBatch_) return;
+  begin_.Step();
+  begin_.Reset();
+  inBatch_ = true;
+}
+
+void SqliteDb::CommitBatch() {
+  if (!inBatch_) return;
+  commit_.Step();
+  commit_.Reset();
+  inBatch_ = false;
+}
+
 void SqliteDb::SetDurability(Durability d) {
   Execute(d == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
 }
 
 void SqliteDb::Sync() {
+  CommitBatch();
   // A checkpoint first syncs the WAL (which NORMAL does not do at each commit), then
   // copies it into the database file and syncs that.
   Execute("PRAGMA wal_checkpoint(FULL)");

@@ -57,6 +57,8 @@ class SqliteDb {
   // Opens (creating when missing) the database file at `path`, in WAL mode with a
   // busy timeout. A file that is not an SQLite database throws SqlError(SQLITE_NOTADB).
   SqliteDb(const std::filesystem::path& path, Durability durability);
+  // An unfinished batch is committed: what memory holds is what the file holds.
+  ~SqliteDb();
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;
 
@@ -64,13 +66,33 @@ class SqliteDb {
   const std::filesystem::path& path() const { return path_; }
 
   void Execute(const std::string& sql);
+  // A batch: the writes until CommitBatch share one transaction (see RecordStore).
+  void BeginBatch();
+  void CommitBatch();
+  bool InBatch() const { return inBatch_; }
   void SetDurability(Durability d);
   // Every committed write is on the disk after this (WAL synced and checkpointed).
   void Sync();
 
   // Runs `write` inside BEGIN IMMEDIATE ... COMMIT; rolls back when it throws.
+  // Inside a batch it runs inside a savepoint of the batch's transaction instead, so
+  // a failed write is undone alone and the batch goes on.
   template <class F>
   void Write(F&& write) {
+    if (inBatch_) {
+      savepoint_.Step();
+      savepoint_.Reset();
+      try {
+        write();
+        release_.Step();
+        release_.Reset();
+      } catch (...) {
+        release_.Reset();
+        sqlite3_exec(handle(), "ROLLBACK TO write; RELEASE write", nullptr, nullptr, nullptr);
+        throw;
+      }
+      return;
+    }
     begin_.Step();
     begin_.Reset();
     try {
@@ -95,7 +117,8 @@ class SqliteDb {
 
   std::filesystem::path path_;
   Connection connection_;
-  Statement begin_, commit_;
+  Statement begin_, commit_, savepoint_, release_;
+  bool inBatch_ = false;
 };
 
 }  // namespace tallyhawk::store

@@ -1,5 +1,6 @@
 #include "store/sqlite_tables.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -72,6 +73,8 @@ std::string SqlTable::SqlIndexName(std::string_view table, std::string_view inde
 
 SqlTable::SqlTable(SqliteDb& db, std::string name, const Layout& layout)
     : db_(db), name_(std::move(name)), layout_(layout) {
+  if (layout.fields.size() > 64)  // Update marks changed fields in a 64-bit mask
+    throw SqlError(SQLITE_TOOBIG, std::string(layout.name) + " has more than 64 fields");
   std::vector<std::string> stored = ColumnNames(db, name_);
   for (const FieldDef& f : layout.fields) {
     const std::string* match = nullptr;
@@ -111,39 +114,52 @@ std::vector<SqlIndex> SqlTable::ReadIndexes() {
   return out;
 }
 
+// The bytes a field takes in the record.
+static size_t FieldBytes(const FieldDef& f) {
+  switch (f.kind) {
+    case FieldKind::Int16: return sizeof(int16_t);
+    case FieldKind::Int32: return sizeof(int32_t);
+    case FieldKind::Float64: return sizeof(double);
+    case FieldKind::Text:
+    case FieldKind::Bytes: return f.width;
+  }
+  return 0;
+}
+
+void SqlTable::BindField(Statement& s, int i, const FieldDef& f, const unsigned char* bytes) {
+  const unsigned char* at = bytes + f.offset;
+  switch (f.kind) {
+    case FieldKind::Int16: {
+      int16_t v;
+      std::memcpy(&v, at, sizeof v);
+      s.BindInt(i, v);
+      break;
+    }
+    case FieldKind::Int32: {
+      int32_t v;
+      std::memcpy(&v, at, sizeof v);
+      s.BindInt(i, v);
+      break;
+    }
+    case FieldKind::Float64: {
+      double v;
+      std::memcpy(&v, at, sizeof v);
+      s.BindDouble(i, v);
+      break;
+    }
+    case FieldKind::Text:
+      s.BindText(i, TrimRight(std::string_view(reinterpret_cast<const char*>(at), f.width)));
+      break;
+    case FieldKind::Bytes:
+      s.BindBlob(i, at, f.width);
+      break;
+  }
+}
+
 void SqlTable::BindRecord(Statement& s, const void* record) {
   const auto* bytes = static_cast<const unsigned char*>(record);
   int i = 1;
-  for (const FieldDef& f : layout_.fields) {
-    const unsigned char* at = bytes + f.offset;
-    switch (f.kind) {
-      case FieldKind::Int16: {
-        int16_t v;
-        std::memcpy(&v, at, sizeof v);
-        s.BindInt(i, v);
-        break;
-      }
-      case FieldKind::Int32: {
-        int32_t v;
-        std::memcpy(&v, at, sizeof v);
-        s.BindInt(i, v);
-        break;
-      }
-      case FieldKind::Float64: {
-        double v;
-        std::memcpy(&v, at, sizeof v);
-        s.BindDouble(i, v);
-        break;
-      }
-      case FieldKind::Text:
-        s.BindText(i, TrimRight(std::string_view(reinterpret_cast<const char*>(at), f.width)));
-        break;
-      case FieldKind::Bytes:
-        s.BindBlob(i, at, f.width);
-        break;
-    }
-    ++i;
-  }
+  for (const FieldDef& f : layout_.fields) BindField(s, i++, f, bytes);
 }
 
 void SqlTable::ReadRecord(Statement& s, int64_t rowid, std::vector<unsigned char>& out) {
@@ -201,16 +217,37 @@ int64_t SqlTable::Insert(const void* record) {
   return sqlite3_last_insert_rowid(db_.handle());
 }
 
-void SqlTable::Update(int64_t rowid, const void* record) {
-  std::string sql;
-  if (!update_) {
-    sql = "UPDATE " + QuoteName(name_) + " SET ";
-    for (size_t i = 0; i < columns_.size(); ++i) sql += (i ? ", " : "") + columns_[i] + " = ?";
-    sql += " WHERE rowid = ?";
+void SqlTable::Update(int64_t rowid, const void* old, const void* record) {
+  // Only the columns that changed are written: a rating update then leaves the
+  // index entries of the key columns alone, which is most of the cost of a write.
+  const auto* before = static_cast<const unsigned char*>(old);
+  const auto* after = static_cast<const unsigned char*>(record);
+  uint64_t changed = 0;
+  for (size_t i = 0; i < layout_.fields.size(); ++i) {
+    const FieldDef& f = layout_.fields[i];
+    if (std::memcmp(before + f.offset, after + f.offset, FieldBytes(f)) != 0)
+      changed |= uint64_t{1} << i;
   }
-  Statement& s = Prepared(update_, sql);
-  BindRecord(s, record);
-  s.BindInt(static_cast<int>(columns_.size()) + 1, rowid);
+  if (changed == 0) return;
+  auto slot = std::find_if(updates_.begin(), updates_.end(),
+                           [&](const auto& u) { return u.first == changed; });
+  if (slot == updates_.end()) {
+    std::string sql = "UPDATE " + QuoteName(name_) + " SET ";
+    bool first = true;
+    for (size_t i = 0; i < columns_.size(); ++i)
+      if (changed & (uint64_t{1} << i)) {
+        sql += (first ? "" : ", ") + columns_[i] + " = ?";
+        first = false;
+      }
+    sql += " WHERE rowid = ?";
+    updates_.emplace_back(changed, std::make_unique<Statement>(db_.handle(), sql));
+    slot = updates_.end() - 1;
+  }
+  Statement& s = *slot->second;
+  int parameter = 1;
+  for (size_t i = 0; i < layout_.fields.size(); ++i)
+    if (changed & (uint64_t{1} << i)) BindField(s, parameter++, layout_.fields[i], after);
+  s.BindInt(parameter, rowid);
   s.Step();
   s.Reset();
   if (sqlite3_changes(db_.handle()) != 1)

@@ -76,12 +76,14 @@ class SqlTable {
   std::vector<SqlIndex> ReadIndexes();
 
   int64_t Insert(const void* record);
-  void Update(int64_t rowid, const void* record);
+  // Writes the fields of `record` that differ from `old` (the row as stored).
+  void Update(int64_t rowid, const void* old, const void* record);
   void Delete(int64_t rowid);
   void CreateIndex(std::string_view index, const std::vector<const FieldDef*>& fields, bool unique);
 
  private:
   void BindRecord(Statement& s, const void* record);
+  static void BindField(Statement& s, int parameter, const FieldDef& f, const unsigned char* bytes);
   void ReadRecord(Statement& s, int64_t rowid, std::vector<unsigned char>& out);
   Statement& Prepared(std::unique_ptr<Statement>& slot, const std::string& sql);
 
@@ -89,7 +91,9 @@ class SqlTable {
   std::string name_;
   const Layout& layout_;
   std::vector<std::string> columns_;  // quoted column name of each field, as stored
-  std::unique_ptr<Statement> insert_, update_, delete_;
+  std::unique_ptr<Statement> insert_, delete_;
+  // One UPDATE per set of changed columns (a bit per field), prepared when first used.
+  std::vector<std::pair<uint64_t, std::unique_ptr<Statement>>> updates_;
 };
 
 template <class F>

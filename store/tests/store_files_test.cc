@@ -376,3 +376,81 @@ TEST(StoreFiles, AMissingDataFolderIsAnErrorThatSaysSo) {
 
 }  // namespace
 }  // namespace tallyhawk::store
+
+namespace tallyhawk::store {
+namespace {
+
+TEST(StoreBatch, WritesOfABatchReachTheFileTogetherAtTheCommit) {
+  TestFolder folder;
+  RecordStore store(folder.path());
+  store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
+  store.Insert(1, Game(91, 1, "Bears", "Packers"));
+  store.BeginBatch(kGamesDb);
+  store.Insert(1, Game(91, 2, "Bears", "Lions"));
+  store.Insert(1, Game(91, 3, "Bears", "Vikings"));
+  EXPECT_EQ(store.RecordCount(1), 3u) << "reads see the batch's writes at once";
+  {
+    Sql other(folder.path() / "nfl.db1");
+    EXPECT_EQ(other.Rows("SELECT count(*) FROM Complete"), Rows{"1"})
+        << "another connection sees nothing of an uncommitted batch";
+  }
+  store.CommitBatch(kGamesDb);
+  Sql other(folder.path() / "nfl.db1");
+  EXPECT_EQ(other.Rows("SELECT count(*) FROM Complete"), Rows{"3"});
+}
+
+TEST(StoreBatch, AFailedWriteInsideABatchIsUndoneAloneAndTheBatchGoesOn) {
+  TestFolder folder;
+  RecordStore store(folder.path());
+  store.OpenTable(kSidesDb, kScoreDesignTable, 1, ScoreMethodRecord::kLayout);
+  store.CreateIndex(1, "UniqueName", true, {"METHODNAME"});
+  ScoreMethodRecord m;
+  store.BeginBatch(kSidesDb);
+  m.METHODNAME = "Alpha";
+  store.Insert(1, m);
+  EXPECT_THROW(store.Insert(1, m), StoreError);
+  m.METHODNAME = "Beta";
+  store.Insert(1, m);
+  store.CloseAll();  // ends the batch by committing it
+  Sql sql(folder.path() / "nfl.db2");
+  EXPECT_EQ(sql.Rows("SELECT METHODNAME FROM ScoreDesign ORDER BY rowid"), (Rows{"Alpha", "Beta"}));
+}
+
+TEST(StoreBatch, SyncAndTheStoresEndCommitAnOpenBatch) {
+  TestFolder folder;
+  {
+    RecordStore store(folder.path());
+    store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
+    store.BeginBatch(kGamesDb);
+    store.Insert(1, Game(91, 1, "Bears", "Packers"));
+    store.Sync();
+    store.BeginBatch(kGamesDb);
+    store.Insert(1, Game(91, 2, "Bears", "Lions"));
+  }
+  Sql sql(folder.path() / "nfl.db1");
+  EXPECT_EQ(sql.Rows("SELECT count(*) FROM Complete"), Rows{"2"});
+}
+
+TEST(StoreFiles, UpdateWritesTheChangedFieldsAndLeavesTheOthersAsStored) {
+  TestFolder folder;
+  RecordStore store(folder.path());
+  store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
+  store.Insert(1, Game(91, 1, "Bears", "Packers"));
+  store.Insert(1, Game(91, 1, "Lions", "Vikings"));
+  store.MoveLast(1);  // the Lions' game, in insertion order
+  GameRecord g;
+  store.Retrieve(1, g);
+  g.HOFFPWR = 1.25;
+  g.VDEFFPWR = 0.5;
+  store.Update(1, g);
+  store.Update(1, g);  // nothing changed: nothing to write, and no error
+  g.HOME = "Bears";    // a key field, then a rating again
+  g.HOFFPWR = 2;
+  store.Update(1, g);
+  Sql sql(folder.path() / "nfl.db1");
+  EXPECT_EQ(sql.Rows("SELECT HOME, VISITOR, HOFFPWR, VDEFFPWR FROM Complete ORDER BY rowid"),
+            (Rows{"Bears|Packers|0.0|0.0", "Bears|Vikings|2.0|0.5"}));
+}
+
+}  // namespace
+}  // namespace tallyhawk::store
