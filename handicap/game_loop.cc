@@ -108,6 +108,10 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
   const bool automatic = st.AutoSelect == "Y";
   store::GameRecord game = first, next;
   bool atEnd = false;
+  // The method file's writes (TempSort, the week standings) are committed once a
+  // week: a crash loses at most the week in progress, which a new run redoes anyway.
+  const std::string_view methods = run.policy.methodDb;
+  db.BeginBatch(methods);
   do {
     st.TotalGames += 1;
     st.WeekGames += 1;
@@ -144,7 +148,11 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
     }
 
     const bool weekChanges = st.CurrentWeek != next.WEEK;
-    if (atEnd || weekChanges) WeekRanking(run);
+    if (atEnd || weekChanges) {
+      WeekRanking(run);
+      db.CommitBatch(methods);
+      db.BeginBatch(methods);
+    }
 
     if (mode == RunMode::MultiSeason && weekChanges) {
       CloseWeek(run, /*accumulate=*/true);
@@ -165,6 +173,7 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
     }
     game = next;
   } while (!atEnd && next.YEAR <= st.LastSeason && next.WEEK <= st.LastWeek);
+  db.CommitBatch(methods);
 }
 
 }  // namespace tallyhawk::handicap
