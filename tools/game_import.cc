@@ -63,10 +63,10 @@ store::GameRecord ToRecord(const SourceGame& g) {
 
 void InsertGames(store::RecordStore& store, const std::vector<SourceGame>& games) {
   store.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFile, store::GameRecord::kLayout);
-  store.SetDurability(store::Durability::Normal);
+  // One transaction: the file's games arrive all together or not at all.
+  store.BeginBatch(store::kGamesDb);
   for (const SourceGame& g : games) store.Insert(kGamesFile, ToRecord(g));
-  store.Sync();
-  store.SetDurability(store::Durability::Full);
+  store.CommitBatch(store::kGamesDb);
   store.CloseTable(kGamesFile);
 }
 

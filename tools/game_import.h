@@ -3,10 +3,9 @@
 // The import is all or nothing: every row is read and checked (its values, the team
 // list, a team twice in one week, the games already stored) before anything is
 // written, and a file with any bad row is refused whole with every problem listed.
-// Then the new games are inserted, each committed as it is written, and the ratings
-// of the whole table are computed (all_ratings.h). Should the writing be interrupted,
-// the games written so far form a prefix of the file's new games, and importing the
-// same file again adds the rest.
+// Then the new games are inserted in one transaction, and the ratings of the whole
+// table are computed (all_ratings.h). Should the inserts be interrupted, none of the
+// new games is stored, and importing the same file again adds them.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Kill -9 at random moments: 100 times during a recompute of all ratings and 100 times
-// during an import's inserts, each run by the tallyhawk tool in a copy of a small data
-// folder (seasons 1986-1987). After each kill the games database must pass SQLite's
+// during an import (whose inserts are one transaction), each run by the tallyhawk tool
+// in a copy of a small data folder (seasons 1986-1987). After each kill the games database must pass SQLite's
 // integrity check and hold a clean prefix of the run's work: every game fully new or
 // fully old, and no new game after an old one in the order the run writes them.
 #include <fcntl.h>
@@ -221,7 +221,7 @@ void WritePlainFile(const fs::path& dataDir, const fs::path& file) {
   }
 }
 
-TEST(CrashDuringImport, LeavesACleanPrefixOfTheInsertsEveryTime) {
+TEST(CrashDuringImport, LeavesNoneOrAllOfItsGamesAndACleanPrefixOfRatings) {
   TempDir tmp;
   const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference",
                  trial = tmp.path() / "trial";
@@ -249,25 +249,28 @@ TEST(CrashDuringImport, LeavesACleanPrefixOfTheInsertsEveryTime) {
   std::mt19937 random = SeededRandom();
   std::uniform_int_distribution<long> delayUs(
       0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
-  int midInserts = 0, midRatings = 0;
+  int beforeCommit = 0, midRatings = 0;
   for (int t = 0; t < kTrials; ++t) {
     SCOPED_TRACE("trial " + std::to_string(t));
     CopyFolder(base, trial);
     RunAndKill(trial, import, std::chrono::microseconds(delayUs(random)));
     ASSERT_EQ(IntegrityCheck(trial), "ok");
     const auto games = GamesAsInserted(trial);
-    ASSERT_LE(games.size(), all.size());
+    // The inserts are one transaction: a kill leaves none of them or all of them.
+    ASSERT_TRUE(games.empty() || games.size() == all.size())
+        << games.size() << " of " << all.size() << " games inserted";
     for (size_t i = 0; i < games.size(); ++i) ASSERT_EQ(games[i], all[i]) << "insert " << i;
-    midInserts += !games.empty() && games.size() < all.size();
+    beforeCommit += games.empty();
     if (games.size() == all.size()) {
       const size_t rated = ExpectCleanPrefix(GamesByDate(trial), neutralRatings, finished);
       if (::testing::Test::HasFailure()) return;
       midRatings += rated > 0 && rated < finished.size();
     }
   }
-  std::cout << midInserts << " of " << kTrials << " kills landed in the middle of the inserts, "
+  std::cout << beforeCommit << " of " << kTrials << " kills landed before the inserts' commit, "
             << midRatings << " in the middle of the ratings\n";
-  EXPECT_GT(midInserts, 0) << "no kill interrupted the inserts: the test proved nothing";
+  EXPECT_GT(beforeCommit, 0) << "no kill landed before the inserts were committed";
+  EXPECT_LT(beforeCommit, kTrials) << "no kill landed after the inserts were committed";
 }
 
 }  // namespace
