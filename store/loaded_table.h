@@ -1,6 +1,7 @@
 // LoadedTable: one table open on one or more file numbers (internal to store/): its
 // SQL binding and its rows in memory. File numbers open on the same table share it,
-// so each sees the others' changes.
+// so each sees the others' changes. A table closed on every file number stays loaded:
+// opening it again costs nothing while no other connection has changed the file.
 #pragma once
 
 #include <string>
@@ -17,7 +18,8 @@ struct LoadedTable {
   SqliteDb* db;
   SqlTable sql;
   MemTable mem;
-  int users = 0;  // file numbers open on it
+  int users = 0;  // file numbers open on it; 0: closed, kept loaded for a reopening
+  int64_t dataVersion = 0;  // the file's data version when loaded (see SqliteDb)
 
   LoadedTable(std::string key, std::string dbName, SqliteDb& db, const std::string& table,
               const Layout& layout)

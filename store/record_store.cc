@@ -132,12 +132,20 @@ struct RecordStore::Impl {
   LoadedTable& Load(const std::string& dbFile, const std::string& table, const Layout& layout) {
     std::string key = LowerCase(dbFile) + "/" + LowerCase(table);
     if (auto it = tables.find(key); it != tables.end()) {
-      const Layout& opened = it->second->mem.layout();
-      if (&opened != &layout)
-        throw StoreError(dbFile, table, "OpenTable",
-                         std::string("the table is open with the ") + opened.name +
-                             " on another file number, not the " + layout.name);
-      return *it->second;
+      LoadedTable& loaded = *it->second;
+      const Layout& opened = loaded.mem.layout();
+      bool stale = loaded.users == 0 &&
+                   (&opened != &layout || Guard(dbFile, table, "OpenTable", [&] {
+                      return loaded.db->DataVersion() != loaded.dataVersion;
+                    }));
+      if (!stale) {
+        if (&opened != &layout)
+          throw StoreError(dbFile, table, "OpenTable",
+                           std::string("the table is open with the ") + opened.name +
+                               " on another file number, not the " + layout.name);
+        return loaded;
+      }
+      tables.erase(it);  // closed, and changed by another program (or another layout)
     }
     return Guard(dbFile, table, "OpenTable", [&]() -> LoadedTable& {
       SqliteDb& db = Database(dbFile);
@@ -147,6 +155,7 @@ struct RecordStore::Impl {
         stored = table;
       }
       auto loaded = std::make_unique<LoadedTable>(key, dbFile, db, *stored, layout);
+      loaded->dataVersion = db.DataVersion();
       loaded->sql.ReadRows(
           [&](int64_t rowid, const unsigned char* record) { loaded->mem.Load(rowid, record); });
       for (SqlIndex& index : loaded->sql.ReadIndexes())
@@ -156,7 +165,8 @@ struct RecordStore::Impl {
   }
 
   void Release(Cursor& c) {
-    if (c.open() && --c.table().users == 0) tables.erase(c.table().key);
+    // The rows stay loaded for the next OpenTable of the table (see Load).
+    if (c.open()) --c.table().users;
     c.Close();
   }
 
@@ -340,6 +350,7 @@ void RecordStore::DeleteTable(std::string_view dbFile, std::string_view table) {
   std::error_code ec;
   bool fileExists =
       impl_->dbs.count(LowerCase(db)) || std::filesystem::exists(impl_->PathOf(db), ec);
+  impl_->tables.erase(LowerCase(db) + "/" + LowerCase(name));  // closed, maybe still loaded
   if (!fileExists) return;  // nothing to drop, and no empty file to make
   impl_->Guard(db, name, "DeleteTable", [&] {
     SqliteDb& sqlite = impl_->Database(db);

@@ -57,7 +57,10 @@ void Statement::Reset() {
 sqlite3* SqliteDb::Open(const std::filesystem::path& path) {
   sqlite3* db = nullptr;
   // The unix VFS opens its files with O_CLOEXEC, so no exec'd program inherits them.
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // One connection is only ever used by one thread: no mutex on every call.
+  int rc = sqlite3_open_v2(path.c_str(), &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
@@ -80,7 +83,8 @@ SqliteDb::SqliteDb(const std::filesystem::path& path, Durability durability)
       begin_(handle(), "BEGIN IMMEDIATE"),
       commit_(handle(), "COMMIT"),
       savepoint_(handle(), "SAVEPOINT write"),
-      release_(handle(), "RELEASE write") {
+      release_(handle(), "RELEASE write"),
+      dataVersion_(handle(), "PRAGMA data_version") {
   SetDurability(durability);
 }
 
@@ -100,6 +104,13 @@ SqliteDb::~SqliteDb() {
   } catch (const SqlError&) {
     // Nothing can be reported from here; SQLite rolls the batch back on close.
   }
+}
+
+int64_t SqliteDb::DataVersion() {
+  dataVersion_.Step();
+  int64_t version = sqlite3_column_int64(dataVersion_.get(), 0);
+  dataVersion_.Reset();
+  return version;
 }
 
 void SqliteDb::BeginBatch() {

@@ -66,6 +66,8 @@ class SqliteDb {
   const std::filesystem::path& path() const { return path_; }
 
   void Execute(const std::string& sql);
+  // Changes whenever another connection commits to the file (PRAGMA data_version).
+  int64_t DataVersion();
   // A batch: the writes until CommitBatch share one transaction (see RecordStore).
   void BeginBatch();
   void CommitBatch();
@@ -117,7 +119,7 @@ class SqliteDb {
 
   std::filesystem::path path_;
   Connection connection_;
-  Statement begin_, commit_, savepoint_, release_;
+  Statement begin_, commit_, savepoint_, release_, dataVersion_;
   bool inBatch_ = false;
 };
 

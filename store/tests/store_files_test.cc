@@ -431,6 +431,25 @@ TEST(StoreBatch, SyncAndTheStoresEndCommitAnOpenBatch) {
   EXPECT_EQ(sql.Rows("SELECT count(*) FROM Complete"), Rows{"2"});
 }
 
+TEST(StoreFiles, AReopenedTableShowsItsOwnWritesAndThoseOfOtherPrograms) {
+  TestFolder folder;
+  RecordStore store(folder.path());
+  store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
+  store.Insert(1, Game(91, 1, "Bears", "Packers"));
+  store.CloseTable(1);
+  store.OpenTable(kGamesDb, kCompleteTable, 2, GameRecord::kLayout);
+  EXPECT_EQ(store.RecordCount(2), 1u);
+  store.CloseTable(2);
+  Sql other(folder.path() / "nfl.db1");
+  other.Exec("INSERT INTO Complete (YEAR, WEEK, HOME, VISITOR) VALUES (91, 2, 'Lions', 'Bears')");
+  store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
+  EXPECT_EQ(store.RecordCount(1), 2u) << "a change by another connection is loaded afresh";
+  store.CloseTable(1);
+  store.DeleteTable(kGamesDb, kCompleteTable);
+  store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
+  EXPECT_EQ(store.RecordCount(1), 0u) << "a deleted table is not served from memory";
+}
+
 TEST(StoreFiles, UpdateWritesTheChangedFieldsAndLeavesTheOthersAsStored) {
   TestFolder folder;
   RecordStore store(folder.path());
