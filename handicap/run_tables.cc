@@ -32,8 +32,7 @@ void RebuildTempSort(RunContext& run) {
 }
 
 void EmptyTempSort(RunContext& run) {
-  run.store.SetIndex(kTempSortFile, store::kSortByZandDifference);
-  while (!run.store.AtEnd(kTempSortFile)) run.store.Delete(kTempSortFile);
+  run.store.DeleteAll(kTempSortFile);
 }
 
 }  // namespace tallyhawk::handicap

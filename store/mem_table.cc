@@ -104,4 +104,10 @@ void MemTable::Remove(Row* row) {
   ++version_;
 }
 
+void MemTable::RemoveAll() {
+  for (auto& index : indexes_) index->rows.clear();
+  for (RowHolder& row : storage_) row->deleted = true;
+  ++version_;
+}
+
 }  // namespace tallyhawk::store

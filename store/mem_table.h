@@ -66,6 +66,8 @@ class MemTable {
   Row* Add(int64_t rowid, const void* record);
   void Replace(Row* row, const void* record);
   void Remove(Row* row);
+  // Every row out of every order (kept allocated, like a removed row, for cursors).
+  void RemoveAll();
 
   // Counts changes that may move rows; cursors compare it to know when to re-find
   // their place.

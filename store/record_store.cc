@@ -312,6 +312,13 @@ void RecordStore::Delete(int fileNumber) {
   c.PlaceOn(row);  // the row that followed it
 }
 
+void RecordStore::DeleteAll(int fileNumber) {
+  Cursor& c = impl_->Use(fileNumber, "DeleteAll");
+  impl_->WriteThrough(c, "DeleteAll", [&] { c.table().sql.DeleteAll(); });
+  c.table().mem.RemoveAll();
+  c.MoveFirst();
+}
+
 void RecordStore::CreateIndex(int fileNumber, std::string_view indexName, bool unique,
                               std::span<const std::string_view> fieldNames) {
   Cursor& c = impl_->Use(fileNumber, "CreateIndex");

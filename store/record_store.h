@@ -132,6 +132,9 @@ class RecordStore {
     update(fileNumber, Record::kLayout, &record);
   }
   void Delete(int fileNumber);
+  // Removes every record of the table; its indexes stay. Afterwards the table is
+  // empty (AtEnd and AtBeginning). One write, however many records there were.
+  void DeleteAll(int fileNumber);
 
   // Creates (or keeps, when it already exists with these fields) a named index.
   void CreateIndex(int fileNumber, std::string_view indexName, bool unique,

@@ -261,6 +261,12 @@ void SqlTable::Delete(int64_t rowid) {
   s.Reset();
 }
 
+void SqlTable::DeleteAll() {
+  Statement& s = Prepared(deleteAll_, "DELETE FROM " + QuoteName(name_));
+  s.Step();
+  s.Reset();
+}
+
 void SqlTable::CreateIndex(std::string_view index, const std::vector<const FieldDef*>& fields,
                            bool unique) {
   std::string sql = std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +

@@ -79,6 +79,7 @@ class SqlTable {
   // Writes the fields of `record` that differ from `old` (the row as stored).
   void Update(int64_t rowid, const void* old, const void* record);
   void Delete(int64_t rowid);
+  void DeleteAll();
   void CreateIndex(std::string_view index, const std::vector<const FieldDef*>& fields, bool unique);
 
  private:
@@ -91,7 +92,7 @@ class SqlTable {
   std::string name_;
   const Layout& layout_;
   std::vector<std::string> columns_;  // quoted column name of each field, as stored
-  std::unique_ptr<Statement> insert_, delete_;
+  std::unique_ptr<Statement> insert_, delete_, deleteAll_;
   // One UPDATE per set of changed columns (a bit per field), prepared when first used.
   std::vector<std::pair<uint64_t, std::unique_ptr<Statement>>> updates_;
 };

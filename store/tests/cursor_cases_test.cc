@@ -48,6 +48,8 @@ struct Case {
   std::function<void(RecordStore&)> steps;
   const char* expected;
 };
+// Shown by name in test listings and failures (not as raw bytes).
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CursorCases : public ::testing::TestWithParam<Case> {};
 

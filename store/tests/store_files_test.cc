@@ -473,3 +473,35 @@ TEST(StoreFiles, UpdateWritesTheChangedFieldsAndLeavesTheOthersAsStored) {
 
 }  // namespace
 }  // namespace tallyhawk::store
+
+namespace tallyhawk::store {
+namespace {
+
+TEST(StoreFiles, DeleteAllEmptiesTheTableAndKeepsItsIndexes) {
+  TestFolder folder;
+  RecordStore store(folder.path());
+  store.OpenTable(kSidesDb, kTempSortTable, 1, TempSortRecord::kLayout);
+  store.CreateIndex(1, kSortByZandDifference, false, {"Z", "DIFFERENCE"});
+  store.OpenTable(kSidesDb, kTempSortTable, 2, TempSortRecord::kLayout);
+  TempSortRecord pick;
+  for (int i = 0; i < 3; ++i) {
+    pick.Z = i;
+    store.Insert(1, pick);
+  }
+  store.MoveLast(2);  // the other file number stands on a record that goes
+  store.DeleteAll(1);
+  EXPECT_EQ(store.AtEnd(1), -1);
+  EXPECT_EQ(store.AtBeginning(1), -1);
+  EXPECT_EQ(store.AtEnd(2), -1) << "the other file number sees the table empty";
+  store.SetIndex(1, kSortByZandDifference);
+  pick.Z = 7;
+  store.Insert(1, pick);
+  store.MoveFirst(2);
+  store.Retrieve(2, pick);
+  EXPECT_EQ(pick.Z, 7);
+  Sql sql(folder.path() / "nfl.db2");
+  EXPECT_EQ(sql.Rows("SELECT Z FROM TempSort"), Rows{"7.0"});
+}
+
+}  // namespace
+}  // namespace tallyhawk::store
