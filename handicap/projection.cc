@@ -62,7 +62,7 @@ bool CollectRecent(RunContext& run, Role role, const store::FixedText<17>& team,
   return true;
 }
 
-// Pinned to single precision, as the original constants were, then widened.
+// Pinned to single precision, as the constants are defined, then widened.
 constexpr double kNeutralOffence = double(22.03643f);
 constexpr double kNeutralDefence = double(18.72936f);
 

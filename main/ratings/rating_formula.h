@@ -6,7 +6,7 @@
 // the new game) of the adjusted points scored, divided by the scoring norm; a
 // defensive power falls by exactly as much as the opponent's offensive power rises.
 //
-// Numbers as the original computed them: double arithmetic, evaluated in the order
+// Numbers as the system has always computed them: double arithmetic, in the order
 // written, with the two constants held as single-precision values widened to double.
 // (The library is compiled with -ffp-contract=off so no multiply-add is fused.)
 #pragma once

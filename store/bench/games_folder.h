@@ -10,7 +10,7 @@ namespace tallyhawk::bench {
 // include games whose team names are cut short, which the importer refuses), with
 // the later franchises added to the team list.
 const std::filesystem::path& AllSeasonsFolder();
-// Seasons 1986-1993 only: what recompute mode walks in the original's data.
+// Seasons 1986-1993 only: the seasons the programs offer.
 const std::filesystem::path& FirstSeasonsFolder();
 
 }  // namespace tallyhawk::bench
