@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "main/form_dialog.h"
 #include "main/screen_numbers.h"
 #include "store/tables.h"
 
@@ -25,23 +26,10 @@ std::string PickWithForm(screen::Toolkit& toolkit, int screenNumber, int form,
   toolkit.ShowScreen(screenNumber);
   toolkit.LoadForm(form, {&choice}, &state);
   toolkit.FormDraw();
-  while (state != screen::kFormAccept && state != screen::kFormCancel) {
-    switch (toolkit.WaitEvent()) {
-      case screen::Event::Enter:
-        state = screen::kFormAccept;
-        break;
-      case screen::Event::Esc:
-        state = screen::kFormCancel;
-        break;
-      case screen::Event::Help:
-        toolkit.FormActivate(screen::kHelpItem);
-        break;
-      default:
-        break;
-    }
-  }
+  const bool accepted =
+      RunFormLoop(toolkit, state, [&toolkit] { toolkit.FormActivate(screen::kHelpItem); });
   std::string picked;
-  if (state == screen::kFormAccept && choice >= 1 && size_t(choice) <= entries.size())
+  if (accepted && choice >= 1 && size_t(choice) <= entries.size())
     picked = entries[size_t(choice) - 1];
   toolkit.CloseWindow();
   return picked;

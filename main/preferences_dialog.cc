@@ -1,5 +1,6 @@
 #include "main/preferences_dialog.h"
 
+#include "main/form_dialog.h"
 #include "main/screen_numbers.h"
 
 namespace tallyhawk::hcmain {
@@ -13,31 +14,11 @@ void RunPreferencesDialog(Session& session) {
   int state = screen::kFormWorking;
   tk.LoadForm(kFormPreferences, {&p.maxSelections, &p.minWinPercentage, &p.minGames}, &state);
   tk.FormDraw();
-  for (;;) {
-    switch (tk.WaitEvent()) {
-      case screen::Event::Enter:
-        state = screen::kFormAccept;
-        break;
-      case screen::Event::Esc:
-        state = screen::kFormCancel;
-        break;
-      case screen::Event::Help:
-        tk.ShowScreen(kScreenPreferencesHelp);
-        tk.HelpViewer();
-        break;
-      default:
-        break;
-    }
-    if (state == screen::kFormCancel) break;
-    if (state == screen::kFormAccept) {
-      // Refused values keep the state at accept: every further event checks again.
-      if (PreferencesValid(p)) {
-        store::WritePreferences(p, session.dataDir);
-        session.preferences = p;
-        break;
-      }
-      tk.Beep();
-    }
+  // Refused values keep the state at accept: every further event checks again.
+  if (RunFormLoop(tk, state, HelpScreen(tk, kScreenPreferencesHelp),
+                  [&p] { return PreferencesValid(p); }, RefusedAccept::StaysAccepted)) {
+    store::WritePreferences(p, session.dataDir);
+    session.preferences = p;
   }
   tk.CloseWindow();
 }

@@ -1,5 +1,6 @@
 #include "main/recompute_dialog.h"
 
+#include "main/form_dialog.h"
 #include "main/messages.h"
 #include "main/ratings/ratings.h"
 #include "main/screen_numbers.h"
@@ -23,32 +24,12 @@ bool AskGamesToAverage(screen::Toolkit& tk, int16_t& count) {
   tk.LoadForm(kFormRecompute, {&count}, &state);
   tk.FormDraw();
   tk.PrintAt(2, 27, kCountAttr, screen::SignedForm(count));
-  for (;;) {
-    switch (tk.WaitEvent()) {
-      case screen::Event::Enter:
-        state = screen::kFormAccept;
-        break;
-      case screen::Event::Esc:
-        state = screen::kFormCancel;
-        break;
-      case screen::Event::Help:
-        tk.ShowScreen(kScreenRecomputeHelp);
-        tk.HelpViewer();
-        break;
-      default:
-        break;
-    }
-    if (state == screen::kFormCancel) break;
-    if (state == screen::kFormAccept) {
-      // A count below 1 would divide by zero in every game (and in every later score
-      // entry once saved): refuse it like the preferences dialog does.
-      if (count >= 1) break;
-      tk.Beep();
-      state = screen::kFormWorking;
-    }
-  }
+  // A count below 1 would divide by zero in every game (and in every later score entry
+  // once saved): refuse it like the preferences dialog does, then wait for Enter again.
+  const bool accepted = RunFormLoop(tk, state, HelpScreen(tk, kScreenRecomputeHelp),
+                                    [&count] { return count >= 1; }, RefusedAccept::BackToWorking);
   tk.CloseWindow();
-  return state == screen::kFormAccept;
+  return accepted;
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The event loop of hcmain's form dialogs, written once so that they all answer the
+// keys alike.
+#pragma once
+
+#include <functional>
+
+#include "screen/toolkit.h"
+
+namespace tallyhawk::hcmain {
+
+// What an accept whose values are refused leaves the form state at: still accept, so
+// that every further event checks the values again, or back to working.
+enum class RefusedAccept { StaysAccepted, BackToWorking };
+
+// Waits on the loaded form until `state` is cancel, or accept with values `valuesOk`
+// passes (without a check every accept stands). Enter sets the state to accept, Esc to
+// cancel, F1 calls `showHelp`; the form's own buttons may set it too. A refused accept
+// rings the bell and goes on waiting. Returns true when accepted; the window stays open.
+bool RunFormLoop(screen::Toolkit& tk, int& state, const std::function<void()>& showHelp,
+                 const std::function<bool()>& valuesOk = {},
+                 RefusedAccept refused = RefusedAccept::StaysAccepted);
+
+// F1 for a dialog whose help is a screen of its own, shown in the help viewer.
+std::function<void()> HelpScreen(screen::Toolkit& tk, int helpScreen);
+
+}  // namespace tallyhawk::hcmain
