@@ -1,6 +1,6 @@
-// Kill -9 at random moments: 100 times during a recompute of all ratings and 100 times
-// during an import (whose inserts are one transaction), each run by the tallyhawk tool
-// in a copy of a small data folder (seasons 1986-1987). After each kill the games database must pass SQLite's
+// Kill -9 at random moments: 100 times during a recompute of all ratings, 100 times
+// during an import (whose inserts are one transaction) and 100 times during a run of
+// single inserts, each committed as it returns; each in a copy of a small data folder (seasons 1986-1987). After each kill the games database must pass SQLite's
 // integrity check and hold a clean prefix of the run's work: every game fully new or
 // fully old, and no new game after an old one in the order the run writes them.
 #include <fcntl.h>
@@ -19,7 +19,9 @@
 #include <thread>
 
 #include "games_fixture.h"
+#include "store/record_store.h"
 #include "store/shared_files.h"
+#include "store/tables.h"
 #include "tools/dispatcher.h"
 
 namespace tallyhawk::testing {
@@ -271,6 +273,66 @@ TEST(CrashDuringImport, LeavesNoneOrAllOfItsGamesAndACleanPrefixOfRatings) {
             << midRatings << " in the middle of the ratings\n";
   EXPECT_GT(beforeCommit, 0) << "no kill landed before the inserts were committed";
   EXPECT_LT(beforeCommit, kTrials) << "no kill landed after the inserts were committed";
+}
+
+// A run of single inserts through the store, each committed when it returns (as the
+// programs store what the user typed), in a child process of its own.
+constexpr int kSingleInserts = 300;
+
+pid_t StartSingleInserts(const fs::path& dir) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    store::RecordStore db(dir);
+    db.SetDurability(store::Durability::Normal);  // a crash, not a power cut, is tested
+    db.OpenTable(store::kGamesDb, store::kCompleteTable, 1, store::GameRecord::kLayout);
+    store::GameRecord g;
+    for (int i = 0; i < kSingleInserts; ++i) {
+      g.YEAR = static_cast<int16_t>(86 + i / 22);
+      g.WEEK = static_cast<int16_t>(1 + i % 22);
+      g.HOME = "Bears";
+      g.VISITOR = "Team " + std::to_string(i);
+      g.HSCORE = static_cast<int16_t>(i % 50);
+      g.SPREAD = -0.5 * (i % 20);
+      db.Insert(1, g);
+    }
+    _exit(0);
+  }
+  return pid;
+}
+
+TEST(CrashDuringSingleInserts, LeavesExactlyTheInsertsMadeBeforeTheKill) {
+  TempDir tmp;
+  const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference",
+                 trial = tmp.path() / "trial";
+  RunToolInProcess(tmp.path(), {"init", "base"});
+  CopyFolder(base, reference);
+  const auto start = Clock::now();
+  int status = 0;
+  waitpid(StartSingleInserts(reference), &status, 0);
+  const Clock::duration runTime = Clock::now() - start;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto all = GamesAsInserted(reference);
+  ASSERT_EQ(all.size(), size_t{kSingleInserts});
+
+  std::mt19937 random = SeededRandom();
+  std::uniform_int_distribution<long> delayUs(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+  int midRun = 0;
+  for (int t = 0; t < kTrials; ++t) {
+    SCOPED_TRACE("trial " + std::to_string(t));
+    CopyFolder(base, trial);
+    const pid_t pid = StartSingleInserts(trial);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    ASSERT_EQ(IntegrityCheck(trial), "ok");
+    const auto games = GamesAsInserted(trial);
+    ASSERT_LE(games.size(), all.size());
+    for (size_t i = 0; i < games.size(); ++i) ASSERT_EQ(games[i], all[i]) << "insert " << i;
+    midRun += !games.empty() && games.size() < all.size();
+  }
+  std::cout << midRun << " of " << kTrials << " kills landed in the middle of the inserts\n";
+  EXPECT_GT(midRun, 0) << "no kill interrupted the inserts: the test proved nothing";
 }
 
 }  // namespace
