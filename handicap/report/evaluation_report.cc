@@ -5,22 +5,15 @@
 
 #include "handicap/report/report_cells.h"
 #include "handicap/report/report_screens.h"
+#include "handicap/report/report_window.h"
 #include "screen/format.h"
 
 namespace tallyhawk::handicap {
 namespace {
 
-using screen::Event;
 using screen::Toolkit;
 
-constexpr int kFirstRow = 6;  // week rows are window rows 6 to 17
-constexpr int kRowsShown = 12;
 constexpr int kTotalsRow = 19;
-
-void PrintUsing(Toolkit& tk, int row, int col, std::string_view pattern, double v) {
-  tk.SetCursor(row, col);
-  tk.PrintFormat(pattern, v);
-}
 
 // Weeks past the stored results (a week counter the game loop left beyond them)
 // read as an empty row.
@@ -59,38 +52,6 @@ void DrawTotals(Toolkit& tk, const RunState& run) {
   PrintUsing(tk, kTotalsRow, 62, "####.#", NetUnits(wins, losses));
 }
 
-// The week rows: the first display from week 1, then a window of 12 weeks that the
-// arrow keys move between week 12 and week CurrentWeek - 1 at the bottom.
-class WeekRows {
- public:
-  WeekRows(Toolkit& tk, const RunState& run) : tk_(tk), run_(run) {}
-
-  void FirstDisplay() {
-    int drawn = 0;
-    for (int k = 1; k <= run_.CurrentWeek && drawn < kRowsShown; ++k) {
-      DrawWeek(tk_, run_, k, kFirstRow + drawn, false);
-      ++drawn;
-    }
-    bottom_ = drawn == kRowsShown ? kRowsShown : run_.CurrentWeek + 1;
-  }
-  void Down() {
-    if (bottom_ < run_.CurrentWeek - 1) Redraw(++bottom_);
-  }
-  void Up() {
-    if (bottom_ > kRowsShown) Redraw(--bottom_);
-  }
-
- private:
-  void Redraw(int bottom) {
-    for (int i = 0; i < kRowsShown; ++i) {
-      DrawWeek(tk_, run_, bottom - (kRowsShown - 1) + i, kFirstRow + i, true);
-    }
-  }
-  Toolkit& tk_;
-  const RunState& run_;
-  int bottom_ = 0;
-};
-
 }  // namespace
 
 void ShowEvaluationReport(Toolkit& tk, RunState& run) {
@@ -107,37 +68,17 @@ void ShowEvaluationReport(Toolkit& tk, RunState& run) {
   if (run.AutoSelect == "Y") run.handoff[7] = "Optimized";
   tk.PrintAt(2, 8, kReportAttr, run.handoff[7]);
 
-  WeekRows rows(tk, run);
+  // The week rows: the first display from week 1, then a window of 12 weeks that the
+  // arrow keys move between week 12 and week CurrentWeek - 1 at the bottom.
+  ReportRows rows([&tk, &run](int k, int row, bool redraw) { DrawWeek(tk, run, k, row, redraw); },
+                  run.CurrentWeek, run.CurrentWeek - 1);
   rows.FirstDisplay();
   DrawTotals(tk, run);
 
-  for (;;) {
-    switch (tk.WaitEvent()) {
-      case Event::Enter:
-        if (!policy.enterLeavesEvaluation) break;
-        tk.CloseWindow();
-        return;
-      case Event::Esc:
-        tk.CloseWindow();
-        return;
-      case Event::Help:
-        if (policy.evaluationHasHelp) {
-          tk.ShowScreen(kEvaluationHelpScreen);
-          tk.HelpViewer();
-        } else {
-          tk.Beep();
-        }
-        break;
-      case Event::Down:
-        rows.Down();
-        break;
-      case Event::Up:
-        rows.Up();
-        break;
-      default:
-        break;
-    }
-  }
+  RunReportWindow(tk, rows,
+                  {.enterCloses = policy.enterLeavesEvaluation,
+                   .helpScreen = policy.evaluationHasHelp ? std::optional(kEvaluationHelpScreen)
+                                                          : std::nullopt});
 }
 
 }  // namespace tallyhawk::handicap

@@ -5,22 +5,15 @@
 
 #include "handicap/report/report_cells.h"
 #include "handicap/report/report_screens.h"
+#include "handicap/report/report_window.h"
 
 namespace tallyhawk::handicap {
 namespace {
 
-using screen::Event;
 using screen::Toolkit;
 
-constexpr int kFirstRow = 6;  // pick rows are window rows 6 to 17
-constexpr int kRowsShown = 12;
 constexpr int kSummaryRow = 19;
 constexpr int kLastRowColumn = 66;  // the rightmost column a pick row uses (HSCORE)
-
-void PrintUsing(Toolkit& tk, int row, int col, std::string_view pattern, double v) {
-  tk.SetCursor(row, col);
-  tk.PrintFormat(pattern, v);
-}
 
 // A slot whose two colours are both white carries no coloured pick.
 bool WithoutPick(const GameSlot& s) {
@@ -65,43 +58,6 @@ void DrawSlot(Toolkit& tk, const RunState& run, const ReportPolicy& policy, int 
   PrintUsing(tk, row, 64, "###", s.HSCORE);
 }
 
-// The pick rows: the first display leaves out slots without a pick; scrolling shows
-// every slot of a window of 12 whose bottom moves between slot 12 and PickCount.
-class PickRows {
- public:
-  PickRows(Toolkit& tk, const RunState& run, const ReportPolicy& policy)
-      : tk_(tk), run_(run), policy_(policy) {}
-
-  void FirstDisplay() {
-    int drawn = 0;
-    int last = 0;
-    for (int k = 1; k <= run_.PickCount && drawn < kRowsShown; ++k) {
-      if (WithoutPick(SlotAt(run_, k))) continue;
-      DrawSlot(tk_, run_, policy_, k, kFirstRow + drawn, false);
-      ++drawn;
-      last = k;
-    }
-    bottom_ = drawn == kRowsShown ? last : run_.PickCount + 1;
-  }
-  void Down() {
-    if (bottom_ < run_.PickCount) Redraw(++bottom_);
-  }
-  void Up() {
-    if (bottom_ > kRowsShown) Redraw(--bottom_);
-  }
-
- private:
-  void Redraw(int bottom) {
-    for (int i = 0; i < kRowsShown; ++i) {
-      DrawSlot(tk_, run_, policy_, bottom - (kRowsShown - 1) + i, kFirstRow + i, true);
-    }
-  }
-  Toolkit& tk_;
-  const RunState& run_;
-  const ReportPolicy& policy_;
-  int bottom_ = 0;
-};
-
 void DrawSummary(Toolkit& tk, const RunState& run) {
   PrintUsing(tk, kSummaryRow, 12, "###", run.WeekStraightWins);
   tk.PrintAt(kSummaryRow, 15, kReportAttr, "-");
@@ -127,8 +83,11 @@ void ShowSelectionsReport(Toolkit& tk, RunState& run) {
   tk.SetCursor(2, 7);
   tk.PrintFormat("###", NumericValue(run.handoff[3]));
 
-  PickRows rows(tk, run, policy);
-  rows.FirstDisplay();
+  // The pick rows: the first display leaves out slots without a pick; scrolling shows
+  // every slot of a window of 12 whose bottom moves between slot 12 and PickCount.
+  ReportRows rows([&](int k, int row, bool redraw) { DrawSlot(tk, run, policy, k, row, redraw); },
+                  run.PickCount, run.PickCount);
+  rows.FirstDisplay([&run](int k) { return !WithoutPick(SlotAt(run, k)); });
 
   // The title names the group; item 9 keeps the last method evaluated when item 7 is
   // empty.
@@ -137,26 +96,7 @@ void ShowSelectionsReport(Toolkit& tk, RunState& run) {
   tk.PrintAt(2, 21, kReportAttr, run.handoff[9]);
   DrawSummary(tk, run);
 
-  for (;;) {
-    switch (tk.WaitEvent()) {
-      case Event::Enter:
-      case Event::Esc:
-        tk.CloseWindow();
-        return;
-      case Event::Help:
-        tk.ShowScreen(kSelectionsHelpScreen);
-        tk.HelpViewer();
-        break;
-      case Event::Down:
-        rows.Down();
-        break;
-      case Event::Up:
-        rows.Up();
-        break;
-      default:
-        break;
-    }
-  }
+  RunReportWindow(tk, rows, {.enterCloses = true, .helpScreen = kSelectionsHelpScreen});
 }
 
 }  // namespace tallyhawk::handicap

@@ -1,0 +1,51 @@
+// What the evaluation and selections report windows share, written once so that both
+// scroll and answer the keys alike: numbers printed with a pattern, the twelve rows
+// the arrow keys scroll, and the loop that waits on the keys.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "screen/toolkit.h"
+
+namespace tallyhawk::handicap {
+
+// PRINT USING at a place of the window.
+void PrintUsing(screen::Toolkit& tk, int row, int col, std::string_view pattern, double v);
+
+// The rows of a report over items 1 to `items`, shown in window rows 6 to 17.
+// drawRow(item, windowRow, redraw) draws one item; redraw is true when scrolling.
+class ReportRows {
+ public:
+  using DrawRow = std::function<void(int item, int windowRow, bool redraw)>;
+
+  // After the first display the bottom item moves between item 12 and `lastBottom`.
+  ReportRows(DrawRow drawRow, int items, int lastBottom);
+
+  // The first display: from the top row, the items `shownFirst` passes (all without it).
+  void FirstDisplay(const std::function<bool(int item)>& shownFirst = {});
+  void Down();
+  void Up();
+
+ private:
+  void Redraw(int bottom);
+
+  DrawRow drawRow_;
+  int items_;
+  int lastBottom_;
+  int bottom_ = 0;
+};
+
+// The keys of a report window besides the arrows, which scroll: Esc closes it, Enter
+// too when `enterCloses`; F1 shows `helpScreen` in the help viewer, or without one
+// rings the bell.
+struct ReportKeys {
+  bool enterCloses;
+  std::optional<int> helpScreen;
+};
+
+// Waits on the keys until the window closes.
+void RunReportWindow(screen::Toolkit& tk, ReportRows& rows, const ReportKeys& keys);
+
+}  // namespace tallyhawk::handicap
