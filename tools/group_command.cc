@@ -83,16 +83,8 @@ int Add(ToolContext& ctx) {
     g.METHODUSED[slot] = m.name;
   }
 
-  store.OpenTable(db, store::kGroupTable, kFile, store::GroupRecord::kLayout);
-  store.SetIndex(kFile, store::kGroupByName);
-  store.SeekEqual(kFile, {name});
-  const bool replace = !store.AtEnd(kFile);
-  if (replace) {
-    store.Update(kFile, g);
-  } else {
-    store.Insert(kFile, g);
-  }
-  store.CloseTable(kFile);
+  const bool replace =
+      InsertOrReplace(store, kFile, db, store::kGroupTable, store::kGroupByName, name, g);
   ctx.out << (replace ? "replaced" : "added") << " group '" << g.DESCRIPTION.trimmed() << "' with "
           << positional.size() - 3 << " members in " << db << "\n";
   return kExitOk;
@@ -137,12 +129,7 @@ Command GroupCommand() {
       "                        applies the members' deviation windows\n"
       "    --deviations N      the most dissenting members the group tolerates\n"
       "                        (default 10)\n",
-      [](ToolContext& ctx) {
-        if (ctx.args.empty()) throw UsageError("say 'add' or 'list'");
-        if (ctx.args[0] == "add") return Add(ctx);
-        if (ctx.args[0] == "list") return List(ctx);
-        throw UsageError("say 'add' or 'list', not '" + ctx.args[0] + "'");
-      },
+      [](ToolContext& ctx) { return RunAddOrList(ctx, Add, List); },
   };
 }
 

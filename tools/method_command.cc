@@ -17,18 +17,10 @@ constexpr int kFile = 1;
 constexpr int16_t kNoLineLimit = 99;
 
 template <class Record>
-void InsertOrReplace(store::RecordStore& store, std::string_view db, std::string_view table,
-                     std::string_view index, const Record& method, ToolContext& ctx) {
-  store.OpenTable(db, table, kFile, Record::kLayout);
-  store.SetIndex(kFile, index);
-  store.SeekEqual(kFile, {method.METHODNAME.view()});
-  const bool replace = !store.AtEnd(kFile);
-  if (replace) {
-    store.Update(kFile, method);
-  } else {
-    store.Insert(kFile, method);
-  }
-  store.CloseTable(kFile);
+void SaveMethod(store::RecordStore& store, std::string_view db, std::string_view table,
+                std::string_view index, const Record& method, ToolContext& ctx) {
+  const bool replace =
+      InsertOrReplace(store, kFile, db, table, index, method.METHODNAME.view(), method);
   ctx.out << (replace ? "replaced " : "added ") << table << " method '"
           << method.METHODNAME.trimmed() << "' in " << db << "\n";
 }
@@ -60,7 +52,7 @@ int Add(ToolContext& ctx) {
     m.OFFVSDEFF = IntOption(a, "--offvsdeff", 1);
     m.GAMESTOCONSIDER = IntOption(a, "--games", 3);
     SetLimits(m, a);
-    InsertOrReplace(store, db, store::kScoreDesignTable, store::kScoreMethodByDescription, m, ctx);
+    SaveMethod(store, db, store::kScoreDesignTable, store::kScoreMethodByDescription, m, ctx);
   } else if (kind == "power") {
     if (a.Value("--games")) throw UsageError("--games belongs to score methods");
     store::PowerMethodRecord m;
@@ -69,7 +61,7 @@ int Add(ToolContext& ctx) {
     m.POINTSPERUNIT = IntOption(a, "--points-per-unit", 10);
     m.NEUTRALIZEPOWER = IntOption(a, "--neutralize", 0);
     SetLimits(m, a);
-    InsertOrReplace(store, db, store::kPowerDesignTable, store::kPowerMethodByDescription, m, ctx);
+    SaveMethod(store, db, store::kPowerDesignTable, store::kPowerMethodByDescription, m, ctx);
   } else {
     throw UsageError("the method kind is 'score' or 'power', not '" + kind + "'");
   }
@@ -125,12 +117,7 @@ Command MethodCommand() {
       "  power methods:\n"
       "    --points-per-unit N points per rating unit (default 10)\n"
       "    --neutralize N      1 adjusts the visiting team's ratings (default 0)\n",
-      [](ToolContext& ctx) {
-        if (ctx.args.empty()) throw UsageError("say 'add' or 'list'");
-        if (ctx.args[0] == "add") return Add(ctx);
-        if (ctx.args[0] == "list") return List(ctx);
-        throw UsageError("say 'add' or 'list', not '" + ctx.args[0] + "'");
-      },
+      [](ToolContext& ctx) { return RunAddOrList(ctx, Add, List); },
   };
 }
 
