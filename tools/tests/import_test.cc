@@ -151,9 +151,9 @@ const std::string kHistoryHeader =
 TEST(ImportHistory, TurnsLinesToTheHomeSideNumbersPlayoffsAndTakesWeeksFromDates) {
   DataFolder data;
   const ToolRun run = data.Import(kHistoryHeader +
-                                  "9/7/1986,1986,1,FALSE,Buffalo Bills,24,28,New York "
+                                  "9/7/1986,1986,1,FALSE,Buffalo Bills,17,20,New York "
                                   "Jets,NYJ,-6,40,Rich Stadium\n"  // 2
-                                  "9/7/1986,1986,1,FALSE,Chicago Bears,41,31,Cleveland "
+                                  "9/7/1986,1986,1,FALSE,Chicago Bears,30,21,Cleveland "
                                   "Browns,CHI,-10.5,38,Soldier Field\n"  // 3
                                   "9/14/1986,1986,2,FALSE,New York Jets,20,17,Buffalo "
                                   "Bills,PICK,0, ,Giants Stadium\n"  // 4
@@ -219,7 +219,7 @@ TEST(ImportHistory, RowsItCannotReadAreRefusedWithTheirLines) {
   for (const BadRow& c : kCases) {
     SCOPED_TRACE(c.what);
     const ToolRun run = data.Import(
-        kHistoryHeader + "9/7/1986,1986,1,FALSE,Buffalo Bills,24,28,New York Jets,NYJ,-6,40,X\n" +
+        kHistoryHeader + "9/7/1986,1986,1,FALSE,Buffalo Bills,17,20,New York Jets,NYJ,-6,40,X\n" +
         c.row + "\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(Contains(run.err, "line 3: " + c.reason)) << run.err;
