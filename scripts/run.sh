@@ -15,6 +15,14 @@ if [ ! -f "$demo/nfl.db1" ]; then
   games="$top/../shared/data/spreadspoke_scores.csv"
   if [ -f "$games" ]; then
     (cd "$demo" && "$bin/tallyhawk" import "$games")
+    # Two sample methods and a group for each handicapper, so that an evaluation
+    # (Selections, Evaluate a group) can be tried at once.
+    for type in sides totals; do
+      (cd "$demo" &&
+        "$bin/tallyhawk" method add $type power "Power Both" --offvsdeff 1 --points-per-unit 10 &&
+        "$bin/tallyhawk" method add $type score "Score Recent" --games 3 &&
+        "$bin/tallyhawk" group add $type "Sample pair" "power:Power Both" "score:Score Recent")
+    done
   else
     echo "No games file found; the demo folder has the teams only."
     echo "Import games with: cd $demo && $bin/tallyhawk import FILE.csv"
