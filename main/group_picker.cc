@@ -15,6 +15,7 @@ namespace {
 constexpr int kGroupFile = 1;
 constexpr int kMaxGroupsListed = 90;  // the shared list holds entries 1 to 90
 constexpr int kMaxRowsShown = 16;
+constexpr int kTitleAttr = 0x70;  // black on light grey, as the menu bar
 
 std::vector<std::string> GroupNames(store::RecordStore& store, std::string_view methodFile) {
   std::vector<std::string> names;
@@ -43,8 +44,13 @@ std::string PickGroup(Session& session, std::string_view /*mode*/, std::string_v
   }
   FillSharedList(session.toolkit, names);
   const int rows = std::min(int(names.size()), kMaxRowsShown) + 2;
-  const int picked = session.toolkit.PickList(
-      4, 28, rows, 1, int(store::GroupRecord{}.DESCRIPTION.size()), 1, int(names.size()));
+  const int width = int(store::GroupRecord{}.DESCRIPTION.size());
+  // A title bar over the list, so the user knows what is asked.
+  screen::Toolkit& tk = session.toolkit;
+  tk.OpenWindow(3, 28, 1, width + 2);
+  tk.PrintAt(1, 1, kTitleAttr, store::PadTo(" Choose a group", size_t(width + 2)));
+  const int picked = tk.PickList(4, 28, rows, 1, width, 1, int(names.size()));
+  tk.CloseWindow();
   if (picked < 1 || size_t(picked) > names.size()) return {};
   return names[size_t(picked) - 1];
 }
