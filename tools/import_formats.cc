@@ -51,9 +51,9 @@ std::string_view FormatName(FileFormat format) {
 
 std::string_view KnownHeaders() {
   return "  season,week,visitor,home,visitor_score,home_score,spread,total\n"
-         "  or the header of the historical scores file (schedule_date,schedule_season,"
-         "schedule_week,schedule_playoff,team_home,score_home,score_away,team_away,"
-         "team_favorite_id,spread_favorite,over_under_line,...)";
+         "  or the header of the historical scores file, with the columns schedule_date,\n"
+         "  schedule_season, schedule_week, schedule_playoff, team_home, score_home,\n"
+         "  score_away, team_away, team_favorite_id, spread_favorite, over_under_line";
 }
 
 }  // namespace tallyhawk::tools

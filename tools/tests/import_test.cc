@@ -145,30 +145,31 @@ TEST(ImportPlain, LaterFranchisesNeedAddTeams) {
 }
 
 const std::string kHistoryHeader =
-    "schedule_date,schedule_season,schedule_week,schedule_playoff,team_home,score_home,score_away,"
+    // Columns are found by name: this header starts in another order than the file's.
+    "schedule_season,schedule_date,schedule_week,schedule_playoff,team_home,score_home,score_away,"
     "team_away,team_favorite_id,spread_favorite,over_under_line,stadium\n";
 
 TEST(ImportHistory, TurnsLinesToTheHomeSideNumbersPlayoffsAndTakesWeeksFromDates) {
   DataFolder data;
   const ToolRun run = data.Import(kHistoryHeader +
-                                  "9/7/1986,1986,1,FALSE,Buffalo Bills,17,20,New York "
+                                  "1986,9/7/1986,1,FALSE,Buffalo Bills,17,20,New York "
                                   "Jets,NYJ,-6,40,Rich Stadium\n"  // 2
-                                  "9/7/1986,1986,1,FALSE,Chicago Bears,30,21,Cleveland "
+                                  "1986,9/7/1986,1,FALSE,Chicago Bears,30,21,Cleveland "
                                   "Browns,CHI,-10.5,38,Soldier Field\n"  // 3
-                                  "9/14/1986,1986,2,FALSE,New York Jets,20,17,Buffalo "
+                                  "1986,9/14/1986,2,FALSE,New York Jets,20,17,Buffalo "
                                   "Bills,PICK,0, ,Giants Stadium\n"  // 4
-                                  "9/14/1986,1986,2,FALSE,Cleveland Browns,10,3,Chicago "
+                                  "1986,9/14/1986,2,FALSE,Cleveland Browns,10,3,Chicago "
                                   "Bears,,,,\"Stadium, Cleveland\"\n"  // 5
-                                  "9/21/1986,1986,2,FALSE,Buffalo Bills,14,10,Chicago "
+                                  "1986,9/21/1986,2,FALSE,Buffalo Bills,14,10,Chicago "
                                   "Bears,LVR,0,37,Rich Stadium\n"  // 6
-                                  "9/21/1986,1986,3,FALSE,Cleveland Browns,13,13,New York "
+                                  "1986,9/21/1986,3,FALSE,Cleveland Browns,13,13,New York "
                                   "Jets,CLE,-1,35.5,Stadium\n"  // 7
-                                  "1/4/1987,1986,Wildcard,TRUE,New York Jets,35,15,Cleveland "
+                                  "1986,1/4/1987,Wildcard,TRUE,New York Jets,35,15,Cleveland "
                                   "Browns,NYJ,-3,41,Giants Stadium\n"  // 8
-                                  "1/25/1987,1986,Superbowl,TRUE,Chicago Bears,39,20,Buffalo "
+                                  "1986,1/25/1987,Superbowl,TRUE,Chicago Bears,39,20,Buffalo "
                                   "Bills,BUF,-1.5,40,Rose Bowl\n"  // 9
-                                  "9/8/1985,1985,1,FALSE,Buffalo Bills,0,0,New York Jets,,,,\n"
-                                  "9/4/1994,1994,1,FALSE,Carolina Panthers,3,7,Nowhere Town,,,,\n");
+                                  "1985,9/8/1985,1,FALSE,Buffalo Bills,0,0,New York Jets,,,,\n"
+                                  "1994,9/4/1994,1,FALSE,Carolina Panthers,3,7,Nowhere Town,,,,\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(Contains(run.out, "Imported 8 games of seasons 1986-1993")) << run.out;
   EXPECT_TRUE(Contains(run.out, "2 rows of other seasons were left out")) << run.out;
@@ -203,23 +204,23 @@ TEST(ImportHistory, TurnsLinesToTheHomeSideNumbersPlayoffsAndTakesWeeksFromDates
 TEST(ImportHistory, RowsItCannotReadAreRefusedWithTheirLines) {
   const BadRow kCases[] = {
       {"favourite is neither team",
-       "9/14/1986,1986,2,FALSE,Miami Dolphins,7,3,New York Jets,DAL,-3,40,X",
+       "1986,9/14/1986,2,FALSE,Miami Dolphins,7,3,New York Jets,DAL,-3,40,X",
        "team_favorite_id 'DAL' is neither the Dolphins nor the Jets"},
       {"positive favourite spread",
-       "9/14/1986,1986,2,FALSE,Miami Dolphins,7,3,New York Jets,MIA,3,40,X",
+       "1986,9/14/1986,2,FALSE,Miami Dolphins,7,3,New York Jets,MIA,3,40,X",
        "spread_favorite '3' is not the favourite's spread"},
-      {"bad date", "14/9/1986,1986,2,FALSE,Miami Dolphins,7,3,New York Jets,,,,X",
+      {"bad date", "1986,14/9/1986,2,FALSE,Miami Dolphins,7,3,New York Jets,,,,X",
        "schedule_date '14/9/1986'"},
-      {"unknown round", "1/4/1987,1986,Playoff,TRUE,Miami Dolphins,7,3,New York Jets,,,,X",
+      {"unknown round", "1986,1/4/1987,Playoff,TRUE,Miami Dolphins,7,3,New York Jets,,,,X",
        "schedule_week 'Playoff'"},
-      {"unknown team", "9/14/1986,1986,2,FALSE,New York,7,3,Miami Dolphins,,,,X",
+      {"unknown team", "1986,9/14/1986,2,FALSE,New York,7,3,Miami Dolphins,,,,X",
        "team_home 'New York'"},
   };
   DataFolder data;
   for (const BadRow& c : kCases) {
     SCOPED_TRACE(c.what);
     const ToolRun run = data.Import(
-        kHistoryHeader + "9/7/1986,1986,1,FALSE,Buffalo Bills,17,20,New York Jets,NYJ,-6,40,X\n" +
+        kHistoryHeader + "1986,9/7/1986,1,FALSE,Buffalo Bills,17,20,New York Jets,NYJ,-6,40,X\n" +
         c.row + "\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(Contains(run.err, "line 3: " + c.reason)) << run.err;
