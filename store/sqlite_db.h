@@ -81,30 +81,21 @@ class SqliteDb {
   // a failed write is undone alone and the batch goes on.
   template <class F>
   void Write(F&& write) {
-    if (inBatch_) {
-      savepoint_.Step();
-      savepoint_.Reset();
-      try {
-        write();
-        release_.Step();
-        release_.Reset();
-      } catch (...) {
-        release_.Reset();
-        sqlite3_exec(handle(), "ROLLBACK TO write; RELEASE write", nullptr, nullptr, nullptr);
-        throw;
-      }
-      return;
-    }
-    begin_.Step();
-    begin_.Reset();
+    Statement& open = inBatch_ ? savepoint_ : begin_;
+    Statement& close = inBatch_ ? release_ : commit_;
+    open.Step();
+    open.Reset();
     try {
       write();
-      commit_.Step();
-      commit_.Reset();
+      close.Step();
+      close.Reset();
     } catch (...) {
-      commit_.Reset();
+      close.Reset();
       if (!sqlite3_get_autocommit(handle()))
-        sqlite3_exec(handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(handle(), inBatch_ ? "ROLLBACK TO write; RELEASE write" : "ROLLBACK",
+                     nullptr, nullptr, nullptr);
+      else
+        inBatch_ = false;  // SQLite ended the whole transaction (I/O error, disk full)
       throw;
     }
   }
