@@ -22,13 +22,13 @@ inline constexpr int OnBlue(int foreground) { return kReportBackground * 16 + fo
 struct ReportPolicy {
   bool enterLeavesEvaluation;  // totals: only Esc leaves the evaluation report
   bool evaluationHasHelp;      // sides: F1 beeps; totals: screen 51 in the help viewer
-  bool teamsInPickColours;     // sides colour the teams; totals colour the direction marker
-  bool showsDirection;         // totals: the over/under marker at column 33
+  // Where a selection row shows the pick's colour: the sides colour the two teams;
+  // the totals print the teams in white and colour the over/under marker at column 33.
+  bool pickOnDirection;
 };
 
 inline constexpr ReportPolicy ReportPolicyFor(Variant v) {
-  return v == Variant::Sides ? ReportPolicy{true, false, true, false}
-                             : ReportPolicy{false, true, false, true};
+  return v == Variant::Sides ? ReportPolicy{true, false, false} : ReportPolicy{false, true, true};
 }
 
 }  // namespace tallyhawk::handicap

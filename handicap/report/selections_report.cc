@@ -37,15 +37,13 @@ void DrawSlot(Toolkit& tk, const RunState& run, const ReportPolicy& policy, int 
     // one column past a scrolled projection.
     tk.PrintAt(row, 2, kReportAttr, std::string(kLastRowColumn - 1, ' '));
   }
-  if (policy.teamsInPickColours) {
-    tk.PrintAt(row, 2, OnBlue(s.VISITORCOLOR), s.VISITOR.view());
-    tk.PrintAt(row, 19, OnBlue(s.HOMECOLOR), s.HOME.view());
-  } else {
+  if (policy.pickOnDirection) {
     tk.PrintAt(row, 2, kReportAttr, s.VISITOR.view());
     tk.PrintAt(row, 19, kReportAttr, s.HOME.view());
-  }
-  if (policy.showsDirection) {
     tk.PrintAt(row, 33, OnBlue(s.HOMECOLOR), std::string(1, s.DIRECTION));
+  } else {
+    tk.PrintAt(row, 2, OnBlue(s.VISITORCOLOR), s.VISITOR.view());
+    tk.PrintAt(row, 19, OnBlue(s.HOMECOLOR), s.HOME.view());
   }
   PrintUsing(tk, row, 35, "###.#", s.LINE);
   const int projectionColumn = redraw ? 43 : 44;
