@@ -49,6 +49,21 @@ std::string_view FormatName(FileFormat format) {
   return format == FileFormat::ScoresHistory ? "historical scores" : "plain";
 }
 
+std::optional<SourceGame> GameOfSeasons(const CsvRow& row, RowCheck& check,
+                                        std::string_view seasonColumn, std::string_view text,
+                                        SeasonRange seasons, ReadResult& result) {
+  auto season = check.Season(seasonColumn, text);
+  if (!season) return std::nullopt;
+  if (!seasons.Contains(*season)) {
+    ++result.outsideSeasons;
+    return std::nullopt;
+  }
+  SourceGame game;
+  game.line = row.line;
+  game.season = *season;
+  return game;
+}
+
 std::string_view KnownHeaders() {
   return "  season,week,visitor,home,visitor_score,home_score,spread,total\n"
          "  or the header of the historical scores file, with the columns schedule_date,\n"

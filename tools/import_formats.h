@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/csv_reader.h"
+#include "tools/row_values.h"
 #include "tools/source_game.h"
 #include "tools/team_names.h"
 
@@ -34,5 +35,12 @@ struct ReadResult {
 ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seasons,
                                  const TeamNames& teams);
 ReadResult ReadPlainRows(std::span<const CsvRow> rows, SeasonRange seasons, const TeamNames& teams);
+
+// For both readers, the start of a row: its game with the line number and season, or
+// nothing when the season is not one (a problem noted in `check`) or lies outside
+// `seasons` (counted in result.outsideSeasons).
+std::optional<SourceGame> GameOfSeasons(const CsvRow& row, RowCheck& check,
+                                        std::string_view seasonColumn, std::string_view text,
+                                        SeasonRange seasons, ReadResult& result);
 
 }  // namespace tallyhawk::tools

@@ -30,15 +30,9 @@ ReadResult ReadPlainRows(std::span<const CsvRow> rows, SeasonRange seasons,
       continue;
     }
     const auto& f = row.fields;
-    auto season = check.Season("season", f[kSeason]);
-    if (!season) continue;
-    if (!seasons.Contains(*season)) {
-      ++result.outsideSeasons;
-      continue;
-    }
-    SourceGame game;
-    game.line = row.line;
-    game.season = *season;
+    auto start = GameOfSeasons(row, check, "season", f[kSeason], seasons, result);
+    if (!start) continue;
+    SourceGame& game = *start;
     auto week = ParseInteger(f[kWeek]);
     if (!week || *week < 1 || *week > kLastWeek) {
       check.Problem("week '" + f[kWeek] + "' is not a week from 1 to " + std::to_string(kLastWeek));

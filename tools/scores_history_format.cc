@@ -101,15 +101,9 @@ ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seaso
       continue;
     }
     const auto& f = row.fields;
-    auto season = check.Season("schedule_season", f[col.season]);
-    if (!season) continue;
-    if (!seasons.Contains(*season)) {
-      ++result.outsideSeasons;
-      continue;
-    }
-    SourceGame game;
-    game.line = row.line;
-    game.season = *season;
+    auto start = GameOfSeasons(row, check, "schedule_season", f[col.season], seasons, result);
+    if (!start) continue;
+    SourceGame& game = *start;
     game.date = ParseDate(f[col.date]);
     if (!game.date)
       check.Problem("schedule_date '" + f[col.date] + "' is not a date such as 9/7/1986");
