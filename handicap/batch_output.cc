@@ -1,3 +1,4 @@
+#include "domain/calendar.h"
 #include "handicap/batch_output.h"
 
 #include "handicap/json_writer.h"
@@ -49,7 +50,7 @@ std::string BatchJson(const RunState& st) {
   j.Key("WeekStraightWins").Number(st.WeekStraightWins);
   j.Key("WeekStraightLosses").Number(st.WeekStraightLosses);
   j.Key("WeekResults").BeginArray();
-  for (int k = 0; k <= 21; ++k) {
+  for (int k = 0; k <= domain::kStandingsWeeks; ++k) {
     const WeekResult& r = st.WeekResults[k];
     j.BeginObject();
     j.Key("WEEKNUMBER").Number(r.WEEKNUMBER);

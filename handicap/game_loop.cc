@@ -1,3 +1,4 @@
+#include "domain/calendar.h"
 #include "handicap/game_loop.h"
 
 #include <string>
@@ -9,16 +10,16 @@
 namespace tallyhawk::handicap {
 namespace {
 
-// Multi-season runs end after week 21 of this season.
-constexpr int kLastSeasonOfRuns = 91;
-constexpr int kWeeksPerSeason = 21;
+// Multi-season runs end after the last standings week of the last season of runs.
+constexpr int kLastSeasonOfRuns = domain::kLastRunSeason;
+constexpr int kWeeksPerSeason = domain::kStandingsWeeks;
 
 // How the hand-off's texts select the run mode.
 enum class RunMode { MultiSeason, Season, SingleWeek };
 
 RunMode ModeOf(const store::Handoff& h) {
-  if (h[1] != h[2]) return RunMode::MultiSeason;
-  if (h[3] != h[4]) return RunMode::Season;
+  if (h[store::HandoffItem::FirstSeason] != h[store::HandoffItem::LastSeason]) return RunMode::MultiSeason;
+  if (h[store::HandoffItem::FirstWeek] != h[store::HandoffItem::LastWeek]) return RunMode::Season;
   return RunMode::SingleWeek;
 }
 
@@ -54,7 +55,7 @@ const std::vector<store::StandingRecord>& Candidates(RunContext& run) {
 // slot.
 void PickAutomatically(RunContext& run) {
   for (const store::StandingRecord& standing : Candidates(run)) {
-    run.state.handoff[7] = standing.GROUPNAME.str();
+    run.state.handoff[store::HandoffItem::SelectionMode] = standing.GROUPNAME.str();
     if (GroupPick(run, &standing)) return;
   }
 }
@@ -65,7 +66,9 @@ void CloseWeek(RunContext& run, bool accumulate) {
   RunState& st = run.state;
   if (st.CurrentWeek < 0 || st.CurrentWeek >= static_cast<int>(st.WeekResults.size()))
     throw RunFailure("Week " + std::to_string(st.CurrentWeek) +
-                     " has no place in the week results (weeks run from 1 to 22). Check the "
+                     " has no place in the week results (weeks run from " +
+                     std::to_string(domain::kFirstWeek) + " to " +
+                     std::to_string(domain::kWeeksInSeason) + "). Check the "
                      "weeks in Handicap.chn and in the games table.");
   WeekResult& r = st.WeekResults[st.CurrentWeek];
   r.WEEKNUMBER = st.CurrentWeek;
@@ -126,7 +129,7 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
     slot.HSCORE = game.HSCORE;
     slot.VSCORE = game.VSCORE;
     slot.LINE = run.policy.lineOf(game);
-    st.handoff[5] = game.VISITOR.str();
+    st.handoff[store::HandoffItem::MatchupVisitor] = game.VISITOR.str();
     if (run.progress) run.progress(st.CurrentSeason, st.CurrentWeek);
 
     if (automatic) {
@@ -137,7 +140,7 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
 
     // Find the game again (the projections moved the games cursor) and read on.
     db.SetIndex(kGamesFile, store::kRecordByDateAndVisitor);
-    db.SeekAtLeast(kGamesFile, {st.CurrentSeason, st.CurrentWeek, st.handoff[5]});
+    db.SeekAtLeast(kGamesFile, {st.CurrentSeason, st.CurrentWeek, st.handoff[store::HandoffItem::MatchupVisitor]});
     db.MoveNext(kGamesFile);
     atEnd = db.AtEnd(kGamesFile);
     if (atEnd) {

@@ -1,3 +1,4 @@
+#include "domain/methods.h"
 #include "handicap/group_pick.h"
 
 #include <cmath>
@@ -8,10 +9,6 @@
 
 namespace tallyhawk::handicap {
 namespace {
-
-constexpr std::string_view kNotInUse = "NOT IN USE";
-
-bool NotInUse(const store::FixedText<19>& methodName) { return methodName.trimmed() == kNotInUse; }
 
 // The group of that name, read once per run.
 const store::GroupRecord& LoadGroup(RunContext& run, const std::string& name,
@@ -42,9 +39,9 @@ void ProjectMember(RunContext& run, const store::GroupRecord& group, int m) {
   run.member = m;
   const std::string_view kind = group.METHODTYPE[m].view();
   const std::string_view name = group.METHODUSED[m].view();
-  if (kind == "SCORE")
+  if (kind == domain::kScoreMethod)
     run.limits = ProjectScoreMethod(run, name);
-  else if (kind == "POWER")
+  else if (kind == domain::kPowerMethod)
     run.limits = ProjectPowerMethod(run, name);
 }
 
@@ -97,17 +94,17 @@ double PickStrength(double p, double n) {
 
 bool GroupPick(RunContext& run, const store::StandingRecord* standing) {
   RunState& state = run.state;
-  const store::GroupRecord& group = LoadGroup(run, state.handoff[7], standing);
+  const store::GroupRecord& group = LoadGroup(run, state.handoff[store::HandoffItem::SelectionMode], standing);
   GameSlot& slot = run.CurrentSlot();
   const double L = slot.LINE;
   const bool consensus = group.AVGVSCONSNS == 2;
   auto& projections = state.MemberProjections;
 
   for (int m = 1; m <= kMaxMembers; ++m) {
-    state.handoff[9] = group.METHODUSED[m].str();
-    state.handoff[8] = group.METHODTYPE[m].str();
+    state.handoff[store::HandoffItem::MethodName] = group.METHODUSED[m].str();
+    state.handoff[store::HandoffItem::MethodType] = group.METHODTYPE[m].str();
     if (group.ENDINGWEEK < run.firstWeek || group.BEGINNINGWEEK > run.firstWeek) continue;
-    if (NotInUse(group.METHODUSED[m])) continue;
+    if (domain::IsNotInUse(group.METHODUSED[m].view())) continue;
     ProjectMember(run, group, m);
     if (!SurvivesFilter(projections[m], L, run.limits, consensus, run.policy))
       projections[m] = kNoProjection;
@@ -115,7 +112,7 @@ bool GroupPick(RunContext& run, const store::StandingRecord* standing) {
 
   Tally tally;
   for (int m = 1; m <= kMaxMembers; ++m) {
-    if (!NotInUse(group.METHODUSED[m])) CountVote(tally, projections[m], L);
+    if (!domain::IsNotInUse(group.METHODUSED[m].view())) CountVote(tally, projections[m], L);
     projections[m] = 0;
   }
 

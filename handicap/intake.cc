@@ -1,3 +1,4 @@
+#include "domain/calendar.h"
 #include "handicap/intake.h"
 
 #include <cmath>
@@ -38,7 +39,10 @@ int HandoffNumber(const std::string& text, int item) {
     throw RunFailure(std::string(store::kHandoffFile) + ": item " + std::to_string(item) + " (" +
                      ItemMeaning(item) + ") is \"" + text +
                      "\", not a number. Start the run again from hcmain, or write the item as "
-                     "a number (seasons \"86\" to \"93\", weeks \"1\" to \"22\").");
+                     "a number (seasons \"" + domain::SeasonText(domain::kOldestSeasonOffered) +
+                     "\" to \"" + domain::SeasonText(domain::kNewestSeasonOffered) +
+                     "\", weeks \"" + domain::WeekText(domain::kFirstWeek) + "\" to \"" +
+                     domain::WeekText(domain::kWeeksInSeason) + "\").");
   }
   return static_cast<int>(std::nearbyint(value));
 }
@@ -53,7 +57,7 @@ void ReadRunInputs(const std::filesystem::path& dataDir, const VariantPolicy& po
                      "(\"Batch runs\").");
   }
   // The comparison is exact: "automatic" is the name of a group.
-  state.AutoSelect = state.handoff[7] == "AUTOMATIC" ? "Y" : "";
+  state.AutoSelect = state.handoff[store::HandoffItem::SelectionMode] == store::kAutomatic ? "Y" : "";
   try {
     state.preferences = store::ReadPreferences(dataDir, policy.preferenceCount);
   } catch (const store::SharedFileError& e) {
@@ -61,10 +65,10 @@ void ReadRunInputs(const std::filesystem::path& dataDir, const VariantPolicy& po
                      ". Save the preferences in hcmain's Preferences dialog, or write PREFRNCE.nfl "
                      "as one line of four numbers, for example 99,52,5,6.");
   }
-  state.CurrentWeek = HandoffNumber(state.handoff[3], 3);
-  state.LastWeek = HandoffNumber(state.handoff[4], 4);
-  state.CurrentSeason = HandoffNumber(state.handoff[1], 1);
-  state.LastSeason = HandoffNumber(state.handoff[2], 2);
+  state.CurrentWeek = HandoffNumber(state.handoff[store::HandoffItem::FirstWeek], 3);
+  state.LastWeek = HandoffNumber(state.handoff[store::HandoffItem::LastWeek], 4);
+  state.CurrentSeason = HandoffNumber(state.handoff[store::HandoffItem::FirstSeason], 1);
+  state.LastSeason = HandoffNumber(state.handoff[store::HandoffItem::LastSeason], 2);
 }
 
 }  // namespace tallyhawk::handicap

@@ -1,3 +1,4 @@
+#include "domain/game_rules.h"
 #include "handicap/projection.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ const Method& LookUpMethod(RunContext& run, std::map<std::string, Method, std::l
   run.store.SetIndex(fileNumber, index);
   run.store.SeekEqual(fileNumber, {key});
   if (run.store.AtEnd(fileNumber)) {
-    throw RunFailure("The group " + std::string(store::TrimRight(run.state.handoff[7])) +
+    throw RunFailure("The group " + std::string(store::TrimRight(run.state.handoff[store::HandoffItem::SelectionMode])) +
                      " names the method \"" + std::string(key) + "\", which is not in " +
                      std::string(table) + " of " + std::string(run.policy.methodDb) +
                      ". Add the method in hcmain, or remove it from the group.");
@@ -62,9 +63,8 @@ bool CollectRecent(RunContext& run, Role role, const store::FixedText<17>& team,
   return true;
 }
 
-// Pinned to single precision, as the constants are defined, then widened.
-constexpr double kNeutralOffence = double(22.03643f);
-constexpr double kNeutralDefence = double(18.72936f);
+using domain::kNeutralDefence;
+using domain::kNeutralOffence;
 
 }  // namespace
 

@@ -71,7 +71,7 @@ struct RunState {
   std::vector<RankedWeek> weeks;  // every ranked week, for the batch output
 
   // Item 4 equals item 3 as text: a single-week run, shown with the selections report.
-  bool SingleWeek() const { return handoff[4] == handoff[3]; }
+  bool SingleWeek() const { return handoff[store::HandoffItem::LastWeek] == handoff[store::HandoffItem::FirstWeek]; }
 };
 
 // Critical values of Student's t, one-tailed, 0.10 level: entry k for k degrees of

@@ -1,5 +1,8 @@
 #include "handicap/variant_policy.h"
 
+#include "domain/game_rules.h"
+#include "domain/methods.h"
+
 namespace tallyhawk::handicap {
 namespace {
 
@@ -33,17 +36,16 @@ double Difference(double first, double second) { return first - second; }
 // P <= L picks the home team, P > L the visitor; the home side covers when
 // H + L > V. An unplayed game (0 to 0) shows the picked side in yellow.
 void SidesGrade(GameSlot& s, RunState& state) {
-  const double margin = s.HSCORE + s.LINE;
+  const domain::Side covered = domain::Cover(s.HSCORE, s.VSCORE, s.LINE);
+  if (covered == domain::Side::Neither) return;  // a push keeps the slot's colours
   const bool homePick = s.PROJECTION <= s.LINE;
   int* pickedColour = homePick ? &s.HOMECOLOR : &s.VISITORCOLOR;
   int* otherColour = homePick ? &s.VISITORCOLOR : &s.HOMECOLOR;
-  const bool pickCovers = homePick ? margin > s.VSCORE : margin < s.VSCORE;
-  const bool pickFails = homePick ? margin < s.VSCORE : margin > s.VSCORE;
-  if (!pickCovers && !pickFails) return;  // a push keeps the slot's colours
+  const bool pickCovers = covered == (homePick ? domain::Side::Home : domain::Side::Visitor);
   (pickCovers ? state.WeekWins : state.WeekLosses) += 1;
   *pickedColour = pickCovers ? kColourWon : kColourLost;
   *otherColour = kColourNoPick;
-  if (s.HSCORE == 0 && s.VSCORE == 0) *pickedColour = kColourNotPlayed;
+  if (domain::NotYetPlayed(s.HSCORE, s.VSCORE)) *pickedColour = kColourNotPlayed;
 }
 
 // ---- totals: over and under the total-points line -------------------------------
@@ -76,20 +78,19 @@ double Sum(double first, double second) { return first + second; }
 // P <= L picks the under, P > L the over; the colour lives in HOMECOLOR and the
 // side in DIRECTION. VISITORCOLOR is left alone.
 void TotalsGrade(GameSlot& s, RunState& state) {
-  const double total = s.HSCORE + s.VSCORE;
+  const domain::TotalResult result = domain::AgainstTotal(s.HSCORE, s.VSCORE, s.LINE);
+  if (result == domain::TotalResult::Push) return;  // a push keeps colour and DIRECTION
   const bool underPick = s.PROJECTION <= s.LINE;
-  const bool pickWins = underPick ? total < s.LINE : total > s.LINE;
-  const bool pickLoses = underPick ? total > s.LINE : total < s.LINE;
-  if (!pickWins && !pickLoses) return;  // a push keeps colour and DIRECTION
+  const bool pickWins = result == (underPick ? domain::TotalResult::Under : domain::TotalResult::Over);
   (pickWins ? state.WeekWins : state.WeekLosses) += 1;
   s.HOMECOLOR = pickWins ? kColourWon : kColourLost;
   s.DIRECTION = underPick ? kDirectionUnder : kDirectionOver;
-  if (s.HSCORE == 0 && s.VSCORE == 0) s.HOMECOLOR = kColourNotPlayed;
+  if (domain::NotYetPlayed(s.HSCORE, s.VSCORE)) s.HOMECOLOR = kColourNotPlayed;
 }
 
 const VariantPolicy kSides{
     .variant = Variant::Sides,
-    .methodDb = store::kSidesDb,
+    .methodDb = domain::MethodFile(domain::kSides),
     .preferenceCount = 4,
     .startTrapCoversGamesIndex = false,
     .lineOf = SidesLine,
@@ -101,7 +102,7 @@ const VariantPolicy kSides{
 
 const VariantPolicy kTotals{
     .variant = Variant::Totals,
-    .methodDb = store::kTotalsDb,
+    .methodDb = domain::MethodFile(domain::kTotals),
     .preferenceCount = 3,
     .startTrapCoversGamesIndex = true,
     .lineOf = TotalsLine,

@@ -1,3 +1,4 @@
+#include "domain/game_rules.h"
 #include "handicap/game_loop.h"
 #include "handicap/run_context.h"
 
@@ -6,11 +7,10 @@ namespace tallyhawk::handicap {
 void GradePick(RunContext& run, GameSlot& s) {
   RunState& state = run.state;
   // Outright: a projection of 0 or less names the home team the winner.
-  const bool homeWinner = s.PROJECTION <= 0;
-  const double winner = homeWinner ? s.HSCORE : s.VSCORE;
-  const double loser = homeWinner ? s.VSCORE : s.HSCORE;
-  if (winner > loser) state.WeekStraightWins += 1;
-  if (winner < loser) state.WeekStraightLosses += 1;
+  const domain::Side projected = s.PROJECTION <= 0 ? domain::Side::Home : domain::Side::Visitor;
+  const domain::Side winner = domain::Winner(s.HSCORE, s.VSCORE);
+  if (winner == projected) state.WeekStraightWins += 1;
+  else if (winner != domain::Side::Neither) state.WeekStraightLosses += 1;
   run.policy.gradeAgainstLine(s, state);
 }
 

@@ -30,7 +30,7 @@ StandingAction DecideStanding(bool found, double z, double t) {
 
 void WeekTableUpdate(RunContext& run) {
   store::RecordStore& db = run.store;
-  const std::string& groupName = run.state.handoff[7];
+  const std::string& groupName = run.state.handoff[store::HandoffItem::SelectionMode];
   constexpr size_t kFullTable = 5;
   store::StandingRecord record;
   for (int k = 1; k <= store::kWeekTableCount; ++k) {

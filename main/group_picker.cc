@@ -1,3 +1,4 @@
+#include "domain/methods.h"
 #include "main/group_picker.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ std::vector<std::string> GroupNames(store::RecordStore& store, std::string_view 
 }  // namespace
 
 std::string PickGroup(Session& session, std::string_view /*mode*/, std::string_view handicapType) {
-  std::string_view methodFile = MethodFile(handicapType);
+  std::string_view methodFile = domain::MethodFile(handicapType);
   if (methodFile.empty()) return {};
   std::vector<std::string> names = GroupNames(session.store, methodFile);
   if (names.empty()) {

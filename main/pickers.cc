@@ -2,17 +2,16 @@
 
 #include <cmath>
 
+#include "domain/calendar.h"
 #include "main/form_dialog.h"
 #include "main/screen_numbers.h"
+#include "store/table_guard.h"
 #include "store/tables.h"
 
 namespace tallyhawk::hcmain {
 
 namespace {
 
-constexpr int kOldestSeason = 86;
-constexpr int kNewestSeason = 93;
-constexpr int kWeeks = 22;
 constexpr int kSharedListSize = 91;  // index 0 to 90; entry 1 is index 1
 constexpr int kTeamFile = 5;
 
@@ -35,21 +34,12 @@ std::string PickWithForm(screen::Toolkit& toolkit, int screenNumber, int form,
   return picked;
 }
 
-// Closes the team table however the picker ends.
-struct TeamTable {
-  store::RecordStore& store;
-  explicit TeamTable(store::RecordStore& s) : store(s) {
-    store.CloseTable(kTeamFile);
-    store.OpenTable(store::kSidesDb, store::kInitialratingTable, kTeamFile,
-                    store::TeamRecord::kLayout);
-    store.SetIndex(kTeamFile, store::kInitialPowerByName);
-  }
-  ~TeamTable() { store.CloseTable(kTeamFile); }
-};
 
 std::vector<std::string> TeamsBeginningWith(store::RecordStore& store, const std::string& letter) {
   std::vector<std::string> names;
-  TeamTable table(store);
+  store::TableGuard table(store, kTeamFile, store::kSidesDb, store::kInitialratingTable,
+                          store::TeamRecord::kLayout);
+  store.SetIndex(kTeamFile, store::kInitialPowerByName);
   store.SeekAtLeast(kTeamFile, {letter});
   store::TeamRecord team;
   while (!store.AtEnd(kTeamFile) && names.size() < kSharedListSize - 1) {
@@ -72,13 +62,15 @@ void FillSharedList(screen::Toolkit& toolkit, const std::vector<std::string>& en
 
 std::vector<std::string> SeasonList() {
   std::vector<std::string> seasons;
-  for (int s = kNewestSeason; s >= kOldestSeason; --s) seasons.push_back(std::to_string(s));
+  for (int s = domain::kNewestSeasonOffered; s >= domain::kOldestSeasonOffered; --s)
+    seasons.push_back(domain::SeasonText(s));
   return seasons;
 }
 
 std::vector<std::string> WeekList() {
   std::vector<std::string> weeks;
-  for (int w = 1; w <= kWeeks; ++w) weeks.push_back(std::to_string(w));
+  for (int w = domain::kFirstWeek; w <= domain::kWeeksInSeason; ++w)
+    weeks.push_back(domain::WeekText(w));
   return weeks;
 }
 

@@ -2,7 +2,7 @@
 
 #include "main/form_dialog.h"
 #include "main/messages.h"
-#include "main/ratings/ratings.h"
+#include "domain/ratings.h"
 #include "main/screen_numbers.h"
 #include "screen/format.h"
 
@@ -67,12 +67,12 @@ void RunRecomputeDialog(Session& session) {
   store::WritePreferences(p, session.dataDir);
   session.preferences.gamesToAverage = count;
 
-  session.store.CloseTable(kGamesFileNumber);  // the computation opens it itself
-  RatingOutcome outcome;
+  session.store.CloseTable(domain::kGamesFileNumber);  // the computation opens it itself
+  domain::RatingOutcome outcome;
   {
     ProgressWindow progress(tk);
-    outcome = ComputeRatings(session.store, RatingMode::Recompute, count, kRecomputeFirstSeason,
-                             kRecomputeFirstWeek,
+    outcome = domain::ComputeRatings(session.store, domain::RatingMode::Recompute, count, domain::kRecomputeFirstSeason,
+                             domain::kRecomputeFirstWeek,
                              [&progress](int season, int week) { progress.Show(season, week); });
   }
   if (!outcome.ok())

@@ -1,5 +1,7 @@
 #include "main/selection_flow.h"
 
+#include "domain/calendar.h"
+#include "domain/methods.h"
 #include "main/escapes.h"
 #include "main/group_picker.h"
 #include "main/pickers.h"
@@ -14,10 +16,10 @@ constexpr int kListRows = 4;
 constexpr int kListWidth = 18;
 
 // The seasons and weeks every multi-season run covers.
-constexpr const char* kFirstSeason = "86";
-constexpr const char* kLastSeason = "91";
-constexpr const char* kFirstWeek = "1";
-constexpr const char* kLastWeek = "21";
+const std::string kFirstSeason = domain::SeasonText(domain::kFirstRunSeason);
+const std::string kLastSeason = domain::SeasonText(domain::kLastRunSeason);
+const std::string kFirstWeek = domain::WeekText(domain::kFirstWeek);
+const std::string kLastWeek = domain::WeekText(domain::kStandingsWeeks);
 
 // What the group evaluation leaves in the first three preferences.
 constexpr store::Preferences kEvaluationPreferences{99, 52, 5, 0};
@@ -33,7 +35,7 @@ bool AskSelectionMode(Session& session) {
   RunValues& v = session.values;
   switch (PickFromTwo(session, kTypeListColumnSelections, "Best Selections", "Manual Selections")) {
     case 1:
-      v.selectionMode = kAutomatic;
+      v.selectionMode = store::kAutomatic;
       return true;
     case 2:
       v.selectionMode = PickGroup(session, "", v.handicapType);
@@ -84,10 +86,10 @@ void SetEvaluationPreferences(const std::filesystem::path& dataDir) {
 void AskHandicapType(Session& session, int column) {
   switch (PickFromTwo(session, column, "Sides", "Totals")) {
     case 1:
-      session.values.handicapType = kSides;
+      session.values.handicapType = domain::kSides;
       break;
     case 2:
-      session.values.handicapType = kTotals;
+      session.values.handicapType = domain::kTotals;
       break;
     default:
       break;  // the previous handicap type stands
@@ -97,7 +99,7 @@ void AskHandicapType(Session& session, int column) {
 store::Handoff HandoffFor(const RunValues& v, bool allSeasons) {
   return store::Handoff{{v.currentSeason, v.endSeason, v.currentWeek, v.endWeek, v.matchupVisitor,
                          v.matchupHome, v.selectionMode, v.lastMethodType, v.lastMethodDescription,
-                         allSeasons ? "ALL" : "WEEK"}};
+                         allSeasons ? store::kScopeAll : store::kScopeWeek}};
 }
 
 After RunSelectionFlow(Session& session, Choice choice) {
@@ -120,7 +122,7 @@ After RunSelectionFlow(Session& session, Choice choice) {
   store::WriteHandoff(HandoffFor(v, evaluation), session.dataDir);
   if (evaluation) SetEvaluationPreferences(session.dataDir);
 
-  return TransferControl(session, v.handicapType == kSides ? kSidesProgram : kTotalsProgram);
+  return TransferControl(session, v.handicapType == domain::kSides ? kSidesProgram : kTotalsProgram);
 }
 
 }  // namespace tallyhawk::hcmain

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "store/handoff_items.h"
+
 namespace tallyhawk::store {
 
 inline constexpr const char* kPreferencesFile = "PREFRNCE.nfl";
@@ -41,9 +43,9 @@ Preferences ReadPreferences(const std::filesystem::path& dir = ".", int count = 
 void WritePreferences(const Preferences& p, const std::filesystem::path& dir = ".");
 
 struct Handoff {
-  std::array<std::string, 10> items;  // item k is items[k-1]
-  std::string& operator[](int k) { return items.at(k - 1); }
-  const std::string& operator[](int k) const { return items.at(k - 1); }
+  std::array<std::string, kHandoffItemCount> items;  // item k is items[k-1]
+  std::string& operator[](HandoffItem k) { return items.at(size_t(k) - 1); }
+  const std::string& operator[](HandoffItem k) const { return items.at(size_t(k) - 1); }
 };
 Handoff ReadHandoff(const std::filesystem::path& dir = ".");
 void WriteHandoff(const Handoff& h, const std::filesystem::path& dir = ".");

@@ -4,18 +4,18 @@ namespace tallyhawk::tools {
 
 AllRatingsRun ComputeAllRatings(store::RecordStore& store, int gamesToAverage) {
   AllRatingsRun run;
-  run.seeding = hcmain::SeedRatings(store, gamesToAverage);
+  run.seeding = domain::SeedRatings(store, gamesToAverage);
   if (run.seeding.ok()) {
     run.recompute =
-        hcmain::ComputeRatings(store, hcmain::RatingMode::Recompute, gamesToAverage,
-                               hcmain::kRecomputeFirstSeason, hcmain::kRecomputeFirstWeek);
+        domain::ComputeRatings(store, domain::RatingMode::Recompute, gamesToAverage,
+                               domain::kRecomputeFirstSeason, domain::kRecomputeFirstWeek);
   }
   return run;
 }
 
 std::string AllRatingsRun::Summary() const {
-  const std::string start = "season " + std::to_string(hcmain::kRecomputeFirstSeason) + ", week " +
-                            std::to_string(hcmain::kRecomputeFirstWeek);
+  const std::string start = "season " + std::to_string(domain::kRecomputeFirstSeason) + ", week " +
+                            std::to_string(domain::kRecomputeFirstWeek);
   if (!seeding.ok()) return "seeding the ratings before " + start + " stopped: " + seeding.message;
   std::string out =
       "seeded " + std::to_string(seeding.gamesUpdated) + " games before " + start + "; ";

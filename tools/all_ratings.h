@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "main/ratings/ratings.h"
+#include "domain/ratings.h"
 #include "store/record_store.h"
 
 namespace tallyhawk::tools {
 
 struct AllRatingsRun {
-  hcmain::RatingOutcome seeding;
-  std::optional<hcmain::RatingOutcome> recompute;  // empty when the seeding failed
+  domain::RatingOutcome seeding;
+  std::optional<domain::RatingOutcome> recompute;  // empty when the seeding failed
   bool ok() const { return seeding.ok() && recompute && recompute->ok(); }
   // "seeded 130 games before season 86, week 8; recomputed 1686 games", or the failure.
   std::string Summary() const;

@@ -3,6 +3,7 @@
 // (insert, or replace the group of the same name; week window 1 to 22).
 #include <string>
 
+#include "domain/methods.h"
 #include "store/record_store.h"
 #include "store/tables.h"
 #include "tools/arguments.h"
@@ -14,8 +15,6 @@ namespace tallyhawk::tools {
 namespace {
 
 constexpr int kFile = 1;
-constexpr const char* kNotInUse = "NOT IN USE";
-constexpr const char* kReservedName = "Default";
 
 struct Member {
   std::string kind;  // "SCORE" or "POWER"
@@ -29,7 +28,7 @@ Member ParseMember(const std::string& text) {
   if (kind != "score" && kind != "power") {
     throw UsageError("a member is score:NAME or power:NAME, not '" + text + "'");
   }
-  return {kind == "score" ? "SCORE" : "POWER", CheckName("the method", text.substr(colon + 1), 19)};
+  return {std::string(kind == "score" ? domain::kScoreMethod : domain::kPowerMethod), CheckName("the method", text.substr(colon + 1), 19)};
 }
 
 template <class Record>
@@ -52,7 +51,7 @@ int Add(ToolContext& ctx) {
   }
   const std::string_view db = MethodFileFor(positional[1]);
   const std::string name = CheckName("the group", positional[2], 21);
-  if (store::TextEqual(name, kReservedName)) {
+  if (store::TextEqual(name, domain::kDefaultName)) {
     throw UsageError("'Default' is the placeholder of a new group: choose another name");
   }
   RequireDataFolder(ctx.workDir);
@@ -60,16 +59,16 @@ int Add(ToolContext& ctx) {
 
   store::GroupRecord g;
   g.DESCRIPTION = name;
-  g.BEGINNINGYEAR = 86;
-  g.BEGINNINGWEEK = 1;
-  g.ENDINGWEEK = 22;
+  g.BEGINNINGYEAR = domain::kGroupBeginningYear;
+  g.BEGINNINGWEEK = domain::kGroupBeginningWeek;
+  g.ENDINGWEEK = domain::kGroupEndingWeek;
   g.AVGVSCONSNS = a.Flag("--consensus") ? 2 : 1;
   g.DEVIATIONS = IntOption(a, "--deviations", 10);
-  for (int slot = 1; slot < store::GroupRecord::kSlots; ++slot) g.METHODUSED[slot] = kNotInUse;
+  for (int slot = 1; slot < store::GroupRecord::kSlots; ++slot) g.METHODUSED[slot] = domain::kNotInUse;
   for (size_t i = 3; i < positional.size(); ++i) {
     Member m = ParseMember(positional[i]);
     const bool exists =
-        m.kind == "SCORE"
+        m.kind == domain::kScoreMethod
             ? MethodExists<store::ScoreMethodRecord>(store, db, store::kScoreDesignTable,
                                                      store::kScoreMethodByDescription, m.name)
             : MethodExists<store::PowerMethodRecord>(store, db, store::kPowerDesignTable,
@@ -84,7 +83,7 @@ int Add(ToolContext& ctx) {
   }
 
   const bool replace =
-      InsertOrReplace(store, kFile, db, store::kGroupTable, store::kGroupByName, name, g);
+      domain::InsertOrReplace(store, kFile, db, store::kGroupTable, store::kGroupByName, name, g);
   ctx.out << (replace ? "replaced" : "added") << " group '" << g.DESCRIPTION.trimmed() << "' with "
           << positional.size() - 3 << " members in " << db << "\n";
   return kExitOk;
@@ -103,7 +102,7 @@ int List(ToolContext& ctx) {
     store.Retrieve(kFile, g);
     ctx.out << g.DESCRIPTION.trimmed() << ":";
     for (int slot = 1; slot < store::GroupRecord::kSlots; ++slot) {
-      if (store::TrimRight(g.METHODUSED[slot].view()) == kNotInUse) continue;
+      if (domain::IsNotInUse(g.METHODUSED[slot].view())) continue;
       ctx.out << "  " << g.METHODTYPE[slot].trimmed() << " " << g.METHODUSED[slot].trimmed();
     }
     ctx.out << "\n";

@@ -1,3 +1,4 @@
+#include "domain/calendar.h"
 #include "tools/import_checks.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ void SettleWeeksByDate(std::vector<SourceGame>& games, std::vector<LineNote>& co
       if (std::abs(off) < kDaysOffToMove) continue;
       const int weeks = static_cast<int>(std::lround(off / 7.0));
       const int week = g.week + weeks;
-      if (weeks == 0 || week < 1 || week > 22) continue;
+      if (weeks == 0 || week < domain::kFirstWeek || week > domain::kWeeksInSeason) continue;
       corrections.push_back({g.line, "week " + std::to_string(g.week) + " of season " +
                                          std::to_string(g.season) + " taken as week " +
                                          std::to_string(week) + " from the date " + g.date->Text() +

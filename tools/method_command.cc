@@ -3,6 +3,7 @@
 // replace the method of the same name).
 #include <string>
 
+#include "domain/methods.h"
 #include "store/record_store.h"
 #include "store/tables.h"
 #include "tools/arguments.h"
@@ -20,7 +21,7 @@ template <class Record>
 void SaveMethod(store::RecordStore& store, std::string_view db, std::string_view table,
                 std::string_view index, const Record& method, ToolContext& ctx) {
   const bool replace =
-      InsertOrReplace(store, kFile, db, table, index, method.METHODNAME.view(), method);
+      domain::InsertOrReplace(store, kFile, db, table, index, method.METHODNAME.view(), method);
   ctx.out << (replace ? "replaced " : "added ") << table << " method '"
           << method.METHODNAME.trimmed() << "' in " << db << "\n";
 }

@@ -1,3 +1,4 @@
+#include "domain/methods.h"
 #include "tools/method_group_args.h"
 
 #include <charconv>
@@ -10,8 +11,8 @@
 namespace tallyhawk::tools {
 
 std::string_view MethodFileFor(std::string_view handicapType) {
-  if (handicapType == "sides") return store::kSidesDb;
-  if (handicapType == "totals") return store::kTotalsDb;
+  if (handicapType == "sides") return domain::MethodFile(domain::kSides);
+  if (handicapType == "totals") return domain::MethodFile(domain::kTotals);
   throw UsageError("the handicap type is 'sides' or 'totals', not '" + std::string(handicapType) +
                    "'");
 }

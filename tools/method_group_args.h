@@ -24,26 +24,6 @@ int16_t IntOption(const Arguments& args, std::string_view name, int16_t fallback
 // Returns it; throws UsageError naming `what` otherwise.
 std::string CheckName(std::string_view what, const std::string& name, size_t width);
 
-// Saves `record` in `table` of `db` the way hcmain's editors do: replaces the record
-// `index` finds under `name`, or inserts it when there is none. The table is opened on
-// `file` and closed again. Returns true when it replaced one.
-template <class Record>
-bool InsertOrReplace(store::RecordStore& store, int file, std::string_view db,
-                     std::string_view table, std::string_view index, std::string_view name,
-                     const Record& record) {
-  store.OpenTable(db, table, file, Record::kLayout);
-  store.SetIndex(file, index);
-  store.SeekEqual(file, {name});
-  const bool replace = !store.AtEnd(file);
-  if (replace) {
-    store.Update(file, record);
-  } else {
-    store.Insert(file, record);
-  }
-  store.CloseTable(file);
-  return replace;
-}
-
 // Runs `add` or `list` as the first argument says; UsageError for anything else.
 int RunAddOrList(ToolContext& ctx, int (*add)(ToolContext&), int (*list)(ToolContext&));
 

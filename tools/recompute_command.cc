@@ -1,6 +1,6 @@
 // tallyhawk recompute: the ratings of every game from season 86, week 8 on, with the
 // averaging count of PREFRNCE.nfl (menu choice 509 without its dialog).
-#include "main/ratings/ratings.h"
+#include "domain/ratings.h"
 #include "store/record_store.h"
 #include "tools/arguments.h"
 #include "tools/command.h"
@@ -15,9 +15,9 @@ int RunRecompute(ToolContext& ctx) {
   RequireDataFolder(ctx.workDir);
   const int n = GamesToAverage(ctx.workDir);
   store::RecordStore store(ctx.workDir);
-  const hcmain::RatingOutcome out =
-      hcmain::ComputeRatings(store, hcmain::RatingMode::Recompute, n, hcmain::kRecomputeFirstSeason,
-                             hcmain::kRecomputeFirstWeek);
+  const domain::RatingOutcome out =
+      domain::ComputeRatings(store, domain::RatingMode::Recompute, n, domain::kRecomputeFirstSeason,
+                             domain::kRecomputeFirstWeek);
   if (!out.ok()) {
     ctx.err << "tallyhawk recompute: stopped after " << out.gamesUpdated
             << " games: " << out.message
@@ -25,7 +25,7 @@ int RunRecompute(ToolContext& ctx) {
     return kExitFailure;
   }
   ctx.out << "Recomputed the ratings of " << out.gamesUpdated << " games from season "
-          << hcmain::kRecomputeFirstSeason << ", week " << hcmain::kRecomputeFirstWeek
+          << domain::kRecomputeFirstSeason << ", week " << domain::kRecomputeFirstWeek
           << " (averaging " << n << " games).\n";
   return kExitOk;
 }

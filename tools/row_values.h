@@ -7,16 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/calendar.h"
+#include "domain/game_rules.h"
 #include "tools/source_game.h"
 
 namespace tallyhawk::tools {
 
-// Plausibility bounds: values outside them cannot be right and refuse the row.
-inline constexpr int kMaxScore = 99;      // no team has scored 100
-inline constexpr double kMaxSpread = 40;  // points either way
-inline constexpr double kMinTotal = 20, kMaxTotal = 90;
+// Plausibility bounds of a game (a value outside them refuses the row) are the
+// domain's; the file's seasons are four-digit years within these.
+using domain::kMaxScore;
+using domain::kMaxSpread;
+using domain::kMaxTotal;
+using domain::kMinTotal;
 inline constexpr int kFirstSeason = 1920, kLastSeason = 2100;
-inline constexpr int kLastWeek = 22;
+inline constexpr int kLastWeek = domain::kWeeksInSeason;
 
 // The whole text is a decimal integer / number (blanks around it allowed).
 std::optional<int> ParseInteger(std::string_view text);

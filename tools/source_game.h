@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "domain/game_rules.h"
 #include "tools/franchises.h"
 
 namespace tallyhawk::tools {
 
 // SPREAD and PROJECTION of a game without a line (the handicappers' "no line").
-inline constexpr double kNoLine = 99;
+using domain::kNoLine;
 
 // A calendar date, comparable by day number.
 struct GameDate {

@@ -54,12 +54,12 @@ class Season86To91 {
   // One run; the hand-off is written first, as hcmain does.
   RunState Run(Variant variant, std::string first, std::string last, std::string selection) {
     store::Handoff h;
-    h[1] = std::move(first);
-    h[2] = std::move(last);
-    h[3] = "1";
-    h[4] = "21";
-    h[7] = selection == "AUTOMATIC" ? selection : store::PadTo(selection, 21);
-    h[10] = "WEEK";
+    h[store::HandoffItem::FirstSeason] = std::move(first);
+    h[store::HandoffItem::LastSeason] = std::move(last);
+    h[store::HandoffItem::FirstWeek] = "1";
+    h[store::HandoffItem::LastWeek] = "21";
+    h[store::HandoffItem::SelectionMode] = selection == store::kAutomatic ? selection : store::PadTo(selection, 21);
+    h[store::HandoffItem::Scope] = store::kScopeWeek;
     store::WriteHandoff(h, dir_);
     return RunHandicapper({variant, dir_, {}});
   }

@@ -60,13 +60,13 @@ void ShowEvaluationReport(Toolkit& tk, RunState& run) {
 
   tk.SetCursor(1, 9);
   tk.SetColour(15, kReportBackground);
-  if (run.handoff[1] == run.handoff[2]) {
-    tk.PrintFormat("###", NumericValue(run.handoff[1]));
+  if (run.handoff[store::HandoffItem::FirstSeason] == run.handoff[store::HandoffItem::LastSeason]) {
+    tk.PrintFormat("###", NumericValue(run.handoff[store::HandoffItem::FirstSeason]));
   } else {
     tk.PrintText(" All Records");
   }
-  if (run.AutoSelect == "Y") run.handoff[7] = "Optimized";
-  tk.PrintAt(2, 8, kReportAttr, run.handoff[7]);
+  if (run.AutoSelect == "Y") run.handoff[store::HandoffItem::SelectionMode] = "Optimized";
+  tk.PrintAt(2, 8, kReportAttr, run.handoff[store::HandoffItem::SelectionMode]);
 
   // The week rows: the first display from week 1, then a window of 12 weeks that the
   // arrow keys move between week 12 and week CurrentWeek - 1 at the bottom.

@@ -77,9 +77,9 @@ void ShowSelectionsReport(Toolkit& tk, RunState& run) {
 
   tk.SetCursor(1, 7);
   tk.SetColour(15, kReportBackground);
-  tk.PrintFormat("###", NumericValue(run.handoff[1]));
+  tk.PrintFormat("###", NumericValue(run.handoff[store::HandoffItem::FirstSeason]));
   tk.SetCursor(2, 7);
-  tk.PrintFormat("###", NumericValue(run.handoff[3]));
+  tk.PrintFormat("###", NumericValue(run.handoff[store::HandoffItem::FirstWeek]));
 
   // The pick rows: the first display leaves out slots without a pick; scrolling shows
   // every slot of a window of 12 whose bottom moves between slot 12 and PickCount.
@@ -89,9 +89,9 @@ void ShowSelectionsReport(Toolkit& tk, RunState& run) {
 
   // The title names the group; item 9 keeps the last method evaluated when item 7 is
   // empty.
-  if (!run.handoff[7].empty()) run.handoff[9] = run.handoff[7];
-  if (run.AutoSelect == "Y") run.handoff[9] = "Optimized";
-  tk.PrintAt(2, 21, kReportAttr, run.handoff[9]);
+  if (!run.handoff[store::HandoffItem::SelectionMode].empty()) run.handoff[store::HandoffItem::MethodName] = run.handoff[store::HandoffItem::SelectionMode];
+  if (run.AutoSelect == "Y") run.handoff[store::HandoffItem::MethodName] = "Optimized";
+  tk.PrintAt(2, 21, kReportAttr, run.handoff[store::HandoffItem::MethodName]);
   DrawSummary(tk, run);
 
   RunReportWindow(tk, rows, {.enterCloses = true, .helpScreen = kSelectionsHelpScreen});

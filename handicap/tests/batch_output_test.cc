@@ -49,9 +49,9 @@ TEST(BatchJson, TheRunStateUnderItsOwnNames) {
   st.TotalWins = 1;
   st.CurrentSeason = 90;
   st.CurrentWeek = 3;
-  st.handoff[1] = st.handoff[2] = "90";
-  st.handoff[3] = st.handoff[4] = "3";
-  st.handoff[7] = "My \"best\" group      ";
+  st.handoff[store::HandoffItem::FirstSeason] = st.handoff[store::HandoffItem::LastSeason] = "90";
+  st.handoff[store::HandoffItem::FirstWeek] = st.handoff[store::HandoffItem::LastWeek] = "3";
+  st.handoff[store::HandoffItem::SelectionMode] = "My \"best\" group      ";
   st.ended = RunEnd::Report;
   st.weeks.push_back({90, 3, {{slot, 1.0 / 3, 4.4}}});
 

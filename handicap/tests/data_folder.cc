@@ -131,12 +131,12 @@ void DataFolder::AddStanding(std::string_view db, int week, std::string_view gro
 void DataFolder::Handoff(std::string first, std::string last, std::string firstWeek,
                          std::string lastWeek, std::string selection, std::string scope) {
   store::Handoff h;
-  h[1] = std::move(first);
-  h[2] = std::move(last);
-  h[3] = std::move(firstWeek);
-  h[4] = std::move(lastWeek);
-  h[7] = std::move(selection);
-  h[10] = std::move(scope);
+  h[store::HandoffItem::FirstSeason] = std::move(first);
+  h[store::HandoffItem::LastSeason] = std::move(last);
+  h[store::HandoffItem::FirstWeek] = std::move(firstWeek);
+  h[store::HandoffItem::LastWeek] = std::move(lastWeek);
+  h[store::HandoffItem::SelectionMode] = std::move(selection);
+  h[store::HandoffItem::Scope] = std::move(scope);
   store::WriteHandoff(h, path_);
 }
 

@@ -192,7 +192,7 @@ TEST_F(ProjectionTest, OnlyAZeroDefensiveRatingStopsTheRun) {
 
 TEST_F(ProjectionTest, AMissingMethodIsAClearFailure) {
   AddRecentWeeks();
-  state_.handoff[7] = testing::Padded("Gone");
+  state_.handoff[store::HandoffItem::SelectionMode] = testing::Padded("Gone");
   try {
     Project(Variant::Sides, true, "Nowhere", 90, 5);
     ADD_FAILURE() << "no failure";

@@ -140,7 +140,7 @@ TEST(AutomaticSelection, NoQualifyingGroupNoPick) {
   f.AddStanding(store::kSidesDb, 3, Padded("Edge"), 90, 4, 'N');   // too few games
   st = testing::Run(f);
   EXPECT_EQ(st.PickCount, 0);
-  EXPECT_EQ(st.handoff[7], "AUTOMATIC");
+  EXPECT_EQ(st.handoff[store::HandoffItem::SelectionMode], "AUTOMATIC");
 }
 
 TEST(AutomaticSelection, TriesGroupsStrongestFirstAndReverses) {
@@ -158,7 +158,7 @@ TEST(AutomaticSelection, TriesGroupsStrongestFirstAndReverses) {
   const RunState st = testing::Run(f);
   ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
   ASSERT_EQ(st.PickCount, 1);
-  EXPECT_EQ(st.handoff[7], Padded("Edge20"));
+  EXPECT_EQ(st.handoff[store::HandoffItem::SelectionMode], Padded("Edge20"));
   const GameSlot& s = st.GameSlots[1];
   EXPECT_EQ(s.PROJECTION, -4);  // -10 mirrored about -7: the visitor
   EXPECT_EQ(s.HOMECOLOR, 15);   // 20 - 7 > 10: the visitor pick loses

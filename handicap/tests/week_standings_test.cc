@@ -19,7 +19,7 @@ void UpdateWeek1(DataFolder& f, const std::string& group, double wins, double lo
   f.Close();
   store::RecordStore db(f.path());
   RunState state;
-  state.handoff[7] = group;
+  state.handoff[store::HandoffItem::SelectionMode] = group;
   state.WeekResults[1].WINS = wins;
   state.WeekResults[1].LOSSES = losses;
   RunContext run(db, state, PolicyFor(Variant::Sides));

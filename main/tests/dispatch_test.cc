@@ -7,6 +7,7 @@
 #include "main/escapes.h"
 #include "main/screen_numbers.h"
 #include "main/tests/harness.h"
+#include "store/tables.h"
 
 namespace tallyhawk::hcmain {
 namespace {

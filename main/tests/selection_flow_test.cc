@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "domain/methods.h"
 #include "main/dispatch.h"
 #include "main/tests/harness.h"
 #include "store/tables.h"
@@ -147,7 +148,7 @@ TEST(SelectionFlowValues, ASecondRunOffersTheListsAgainAndKeepsTheSeason) {
   Season(t.backend, 91);
   t.backend.PushKey(Key::Esc);
   EXPECT_EQ(Dispatch(*t.session, 301), After::MenuRedraw);
-  EXPECT_EQ(t.session->values.handicapType, kTotals);
+  EXPECT_EQ(t.session->values.handicapType, domain::kTotals);
   EXPECT_EQ(t.session->values.currentSeason, "91");
   EXPECT_EQ(t.session->values.currentWeek, "");
   EXPECT_EQ(t.process.execs.size(), 1u) << "only the first run handed over";

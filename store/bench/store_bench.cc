@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "games_folder.h"
-#include "main/ratings/ratings.h"
+#include "domain/ratings.h"
 #include "store/record_store.h"
 #include "store/tables.h"
 
@@ -97,9 +97,9 @@ void BM_RecomputeFirstSeasons(benchmark::State& state) {
   RecordStore store(FirstSeasonsFolder());
   int games = 0;
   for (auto _ : state) {
-    const hcmain::RatingOutcome out =
-        hcmain::ComputeRatings(store, hcmain::RatingMode::Recompute, 6,
-                               hcmain::kRecomputeFirstSeason, hcmain::kRecomputeFirstWeek);
+    const domain::RatingOutcome out =
+        domain::ComputeRatings(store, domain::RatingMode::Recompute, 6,
+                               domain::kRecomputeFirstSeason, domain::kRecomputeFirstWeek);
     if (!out.ok()) state.SkipWithError(out.message.c_str());
     games = out.gamesUpdated;
   }

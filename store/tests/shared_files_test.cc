@@ -122,11 +122,11 @@ TEST(Handoff, WrittenAsTenQuotedTexts) {
 TEST(Handoff, TeamAndGroupNamesKeepTheirTrailingBlanks) {
   TestFolder folder;
   Handoff h = SelectionsOfOneWeek();
-  h[5] = "Packers          ";  // 17 characters
-  h[6] = "Bears            ";
-  h[7] = "My group, the best   ";  // 21, with a comma inside the quotes
-  h[8] = "SCORE";
-  h[9] = "S 50 10 7 -7 14 -14";
+  h[store::HandoffItem::MatchupVisitor] = "Packers          ";  // 17 characters
+  h[store::HandoffItem::MatchupHome] = "Bears            ";
+  h[store::HandoffItem::SelectionMode] = "My group, the best   ";  // 21, with a comma inside the quotes
+  h[store::HandoffItem::MethodType] = "SCORE";
+  h[store::HandoffItem::MethodName] = "S 50 10 7 -7 14 -14";
   WriteHandoff(h, folder.path());
   EXPECT_NE(folder.Read("Handicap.chn").find(",\"Packers          \",\"Bears            \","),
             std::string::npos);
@@ -139,10 +139,10 @@ TEST(Handoff, ReadersAcceptLineFeedsAndBlanksAroundItems) {
   folder.Write("Handicap.chn",
                " \"86\" ,91,\"1\",\"21\",\"\",\"\", \"Group A  \" ,\"\",\"\",\"ALL\"\n");
   Handoff h = ReadHandoff(folder.path());
-  EXPECT_EQ(h[1], "86");
-  EXPECT_EQ(h[2], "91");  // unquoted
-  EXPECT_EQ(h[7], "Group A  ");
-  EXPECT_EQ(h[10], "ALL");
+  EXPECT_EQ(h[store::HandoffItem::FirstSeason], "86");
+  EXPECT_EQ(h[store::HandoffItem::LastSeason], "91");  // unquoted
+  EXPECT_EQ(h[store::HandoffItem::SelectionMode], "Group A  ");
+  EXPECT_EQ(h[store::HandoffItem::Scope], "ALL");
 }
 
 TEST(Handoff, BadFilesAndUnwritableTexts) {
@@ -173,7 +173,7 @@ TEST(Handoff, BadFilesAndUnwritableTexts) {
   TestFolder folder;
   WriteHandoff(SelectionsOfOneWeek(), folder.path());
   Handoff bad = SelectionsOfOneWeek();
-  bad[7] = "The \"best\"";
+  bad[HandoffItem::SelectionMode] = "The \"best\"";
   EXPECT_EQ(ErrorOf([&] {
               WriteHandoff(bad, folder.path());
             }).rfind("Handicap.chn: item 7 cannot be written", 0),

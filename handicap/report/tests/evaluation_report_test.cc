@@ -126,8 +126,8 @@ TEST(EvaluationReport, TitleShowsTheSeasonOrAllRecordsAndTheGroupOrOptimized) {
   for (const auto& c : cases) {
     ReportScreen s;
     RunState run = AllSeasonsRun(Variant::Totals);
-    run.handoff[1] = c.first;
-    run.handoff[2] = c.last;
+    run.handoff[store::HandoffItem::FirstSeason] = c.first;
+    run.handoff[store::HandoffItem::LastSeason] = c.last;
     run.AutoSelect = c.autoSelect;
     run.CurrentWeek = 1;
     s.Then(
@@ -139,7 +139,7 @@ TEST(EvaluationReport, TitleShowsTheSeasonOrAllRecordsAndTheGroupOrOptimized) {
         },
         Key::Esc);
     ShowEvaluationReport(s.tk, run);
-    EXPECT_EQ(run.handoff[7], c.group) << "hand-off item 7 as the report leaves it";
+    EXPECT_EQ(run.handoff[store::HandoffItem::SelectionMode], c.group) << "hand-off item 7 as the report leaves it";
   }
 }
 

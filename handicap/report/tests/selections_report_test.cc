@@ -180,8 +180,8 @@ TEST(SelectionsReport, TitleNamesTheGroupOrOptimizedOrTheLastMethod) {
   for (const auto& c : cases) {
     ReportScreen s;
     RunState run = SingleWeekRun(Variant::Totals);
-    run.handoff[7] = c.item7;
-    run.handoff[9] = "Last method";
+    run.handoff[store::HandoffItem::SelectionMode] = c.item7;
+    run.handoff[store::HandoffItem::MethodName] = "Last method";
     run.AutoSelect = c.autoSelect;
     s.Then(
         [&] {
@@ -190,7 +190,7 @@ TEST(SelectionsReport, TitleNamesTheGroupOrOptimizedOrTheLastMethod) {
         },
         Key::Esc);
     ShowSelectionsReport(s.tk, run);
-    EXPECT_EQ(run.handoff[9], c.title);
+    EXPECT_EQ(run.handoff[store::HandoffItem::MethodName], c.title);
   }
 }
 

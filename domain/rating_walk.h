@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "main/ratings/ratings.h"
+#include "domain/ratings.h"
 #include "store/tables.h"
 
-namespace tallyhawk::hcmain::detail {
+namespace tallyhawk::domain::detail {
 
 // Where a game's prior ratings for a role come from.
 enum class PriorSource {
@@ -30,4 +30,4 @@ struct WalkRules {
 // REQUIRES: gamesToAverage >= 1.
 RatingOutcome WalkGames(store::RecordStore& store, int gamesToAverage, const WalkRules& rules);
 
-}  // namespace tallyhawk::hcmain::detail
+}  // namespace tallyhawk::domain::detail

@@ -1,12 +1,12 @@
-#include "main/ratings/rating_walk.h"
+#include "domain/rating_walk.h"
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "main/ratings/rating_formula.h"
+#include "domain/rating_formula.h"
 
-namespace tallyhawk::hcmain::detail {
+namespace tallyhawk::domain::detail {
 namespace {
 
 using store::GameRecord;
@@ -176,4 +176,4 @@ RatingOutcome WalkGames(RecordStore& store, int gamesToAverage, const WalkRules&
   return out;
 }
 
-}  // namespace tallyhawk::hcmain::detail
+}  // namespace tallyhawk::domain::detail

@@ -30,8 +30,8 @@ TempDir::~TempDir() {
 }
 
 store::GameRecord Game(int season, int week, std::string_view visitor, std::string_view home,
-                       int visitorScore, int homeScore, hcmain::PriorRatings homeRatings,
-                       hcmain::PriorRatings visitorRatings) {
+                       int visitorScore, int homeScore, domain::PriorRatings homeRatings,
+                       domain::PriorRatings visitorRatings) {
   store::GameRecord g;
   g.YEAR = static_cast<int16_t>(season);
   g.WEEK = static_cast<int16_t>(week);

@@ -1,10 +1,10 @@
 // The formula of one game against values worked out by hand (double arithmetic in
 // the written order, the norm as the single-precision 20.38 widened).
-#include "main/ratings/rating_formula.h"
+#include "domain/rating_formula.h"
 
 #include <gtest/gtest.h>
 
-namespace tallyhawk::hcmain {
+namespace tallyhawk::domain {
 namespace {
 
 struct FormulaCase {
@@ -70,4 +70,4 @@ TEST(RateGame, MatchesHandWorkedValues) {
 }
 
 }  // namespace
-}  // namespace tallyhawk::hcmain
+}  // namespace tallyhawk::domain

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "main/ratings/rating_formula.h"
+#include "domain/rating_formula.h"
 #include "store/record_store.h"
 #include "store/tables.h"
 
@@ -30,8 +30,8 @@ class TempDir {
 // A game record: `visitor` at `home`, with scores and the four stored powers.
 store::GameRecord Game(int season, int week, std::string_view visitor, std::string_view home,
                        int visitorScore = 0, int homeScore = 0,
-                       hcmain::PriorRatings homeRatings = {},
-                       hcmain::PriorRatings visitorRatings = {});
+                       domain::PriorRatings homeRatings = {},
+                       domain::PriorRatings visitorRatings = {});
 
 // Creates the games table of nfl.db1 in `dir` with its indexes, holding `games` in
 // the order given.

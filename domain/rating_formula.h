@@ -11,7 +11,7 @@
 // (The library is compiled with -ffp-contract=off so no multiply-add is fused.)
 #pragma once
 
-namespace tallyhawk::hcmain {
+namespace tallyhawk::domain {
 
 // The scoring norm: a team whose adjusted scores average this tends to power 1.
 inline constexpr double kScoringNorm = static_cast<double>(20.38f);  // 20.3799991607666
@@ -37,4 +37,4 @@ struct GameRatings {
 GameRatings RateGame(int gamesToAverage, int homeScore, int visitorScore, const PriorRatings& home,
                      const PriorRatings& visitor);
 
-}  // namespace tallyhawk::hcmain
+}  // namespace tallyhawk::domain

@@ -1,6 +1,6 @@
-#include "main/ratings/rating_formula.h"
+#include "domain/rating_formula.h"
 
-namespace tallyhawk::hcmain {
+namespace tallyhawk::domain {
 
 GameRatings RateGame(int gamesToAverage, int homeScore, int visitorScore, const PriorRatings& home,
                      const PriorRatings& visitor) {
@@ -28,4 +28,4 @@ GameRatings RateGame(int gamesToAverage, int homeScore, int visitorScore, const 
   return r;
 }
 
-}  // namespace tallyhawk::hcmain
+}  // namespace tallyhawk::domain

@@ -19,14 +19,11 @@
 #include <optional>
 #include <string>
 
+#include "domain/calendar.h"
 #include "store/record_store.h"
 
-namespace tallyhawk::hcmain {
+namespace tallyhawk::domain {
 
-// Recompute mode starts here: the ratings stored before season 86, week 8 are the
-// seeds of every chain.
-inline constexpr int kRecomputeFirstSeason = 86;
-inline constexpr int kRecomputeFirstWeek = 8;
 // The games table is used on this file number.
 inline constexpr int kGamesFileNumber = 1;
 
@@ -95,4 +92,4 @@ RatingOutcome SeedRatings(store::RecordStore& store, int gamesToAverage,
                           int untilSeason = kRecomputeFirstSeason,
                           int untilWeek = kRecomputeFirstWeek);
 
-}  // namespace tallyhawk::hcmain
+}  // namespace tallyhawk::domain

@@ -1,7 +1,7 @@
 // The walk over the games table: which records the priors come from, where a run
 // stops, and what it leaves behind. Small tables of hand-made games; the numbers of
 // the formula itself are checked in rating_formula_test.cc.
-#include "main/ratings/ratings.h"
+#include "domain/ratings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "games_fixture.h"
-#include "main/ratings/rating_formula.h"
+#include "domain/rating_formula.h"
 
-namespace tallyhawk::hcmain {
+namespace tallyhawk::domain {
 namespace {
 
 using store::GameRecord;
@@ -200,4 +200,4 @@ TEST(Seeding, FirstGamesStartNeutralLaterGamesFollowTheirOwnChain) {
 }
 
 }  // namespace
-}  // namespace tallyhawk::hcmain
+}  // namespace tallyhawk::domain

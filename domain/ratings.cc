@@ -1,9 +1,9 @@
-#include "main/ratings/ratings.h"
+#include "domain/ratings.h"
 
-#include "main/ratings/rating_walk.h"
+#include "domain/rating_walk.h"
 #include "store/tables.h"
 
-namespace tallyhawk::hcmain {
+namespace tallyhawk::domain {
 namespace {
 
 using store::GameRecord;
@@ -89,4 +89,4 @@ RatingOutcome SeedRatings(RecordStore& store, int gamesToAverage, int untilSeaso
   return detail::WalkGames(store, gamesToAverage, rules);
 }
 
-}  // namespace tallyhawk::hcmain
+}  // namespace tallyhawk::domain
