@@ -10,7 +10,7 @@ constexpr size_t kStatusWidth = kHelpHintCol - 3;  // a blank before the hint
 }  // namespace
 
 void DrawDesktop(screen::Toolkit& toolkit) {
-  toolkit.FillArea(1, 1, screen::kRows, screen::kCols, kDesktopChar, kDesktopAttr);
+  ui::FillDesktop(toolkit);
   toolkit.ShowMenuBar();
   toolkit.PrintAt(kStatusRow, kHelpHintCol, kDesktopAttr, kHelpHint);
 }

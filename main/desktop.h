@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "screen/toolkit.h"
+#include "ui/desktop.h"
 
 namespace tallyhawk::hcmain {
 
-inline constexpr uint8_t kDesktopChar = 177;  // the shaded block
-inline constexpr int kDesktopAttr = 19;       // cyan on blue
+using ui::kDesktopAttr;
 inline constexpr int kStatusRow = 25;
 inline constexpr int kHelpHintCol = 71;
 inline constexpr int kStatusAttr = 79;  // white on red: something failed

@@ -2,11 +2,11 @@
 
 #include "main/choice_codes.h"
 #include "main/escapes.h"
-#include "main/messages.h"
+#include "ui/messages.h"
 #include "main/operations.h"
 #include "main/preferences_dialog.h"
 #include "main/recompute_dialog.h"
-#include "main/screen_numbers.h"
+#include "ui/screens.h"
 #include "main/selection_flow.h"
 
 namespace tallyhawk::hcmain {
@@ -26,7 +26,7 @@ After RunThenMenu(void (*operation)(Session&), Session& session) {
 After Dispatch(Session& session, int code) {
   switch (Choice(code)) {
     case Choice::Information:
-      ShowTimedScreen(session.toolkit, kScreenInformation, kMessagePauseMs);
+      ui::ShowTimedScreen(session.toolkit, ui::kScreenInformation, ui::kMessagePauseMs);
       return After::MenuRedraw;
     case Choice::DatabasePack:
       return RunDatabasePack(session);
@@ -68,7 +68,7 @@ After Dispatch(Session& session, int code) {
     case Choice::Preferences:
       return RunThenMenu(RunPreferencesDialog, session);
   }
-  ShowTimedScreen(session.toolkit, kScreenUnknownChoice, kMessagePauseMs);
+  ui::ShowTimedScreen(session.toolkit, ui::kScreenUnknownChoice, ui::kMessagePauseMs);
   return After::MenuRedraw;
 }
 
@@ -86,7 +86,7 @@ After HandleMenuEvent(Session& session, screen::Event event) {
       session.store.CloseTable(kGamesFile);
       return After::MenuRedraw;
     case screen::Event::Help:
-      tk.ShowScreen(kScreenMainHelp);
+      tk.ShowScreen(ui::kScreenMainHelp);
       tk.HelpViewer();
       return After::Wait;
     default:

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "main/messages.h"
+#include "ui/messages.h"
 #include "main/pickers.h"
-#include "main/screen_numbers.h"
+#include "ui/screens.h"
+#include "ui/shared_list.h"
 #include "store/tables.h"
 
 namespace tallyhawk::hcmain {
@@ -40,10 +41,10 @@ std::string PickGroup(Session& session, std::string_view /*mode*/, std::string_v
   if (methodFile.empty()) return {};
   std::vector<std::string> names = GroupNames(session.store, methodFile);
   if (names.empty()) {
-    ShowTimedScreen(session.toolkit, kScreenNoGroups, kMessagePauseMs);
+    ui::ShowTimedScreen(session.toolkit, ui::kScreenNoGroups, ui::kMessagePauseMs);
     return {};
   }
-  FillSharedList(session.toolkit, names);
+  ui::FillSharedList(session.toolkit, names);
   const int rows = std::min(int(names.size()), kMaxRowsShown) + 2;
   const int width = int(store::GroupRecord{}.DESCRIPTION.size());
   // A title bar over the list, so the user knows what is asked.

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "domain/calendar.h"
-#include "main/form_dialog.h"
-#include "main/screen_numbers.h"
+#include "ui/form_dialog.h"
+#include "ui/screens.h"
+#include "ui/shared_list.h"
 #include "store/table_guard.h"
 #include "store/tables.h"
 
@@ -12,21 +13,20 @@ namespace tallyhawk::hcmain {
 
 namespace {
 
-constexpr int kSharedListSize = 91;  // index 0 to 90; entry 1 is index 1
 constexpr int kTeamFile = 5;
 
 // A form over the shared list: its choice field is bound to `choice`. Enter accepts,
 // Esc cancels, F1 shows the form's help; the form's own buttons may set the state.
 std::string PickWithForm(screen::Toolkit& toolkit, int screenNumber, int form,
-                         const std::vector<std::string>& entries) {
-  FillSharedList(toolkit, entries);
+                         std::string_view choiceField, const std::vector<std::string>& entries) {
+  ui::FillSharedList(toolkit, entries);
   int16_t choice = 1;
   int state = screen::kFormWorking;
   toolkit.ShowScreen(screenNumber);
-  toolkit.LoadForm(form, {&choice}, &state);
+  toolkit.LoadForm(form, {{choiceField, &choice}}, &state);
   toolkit.FormDraw();
   const bool accepted =
-      RunFormLoop(toolkit, state, [&toolkit] { toolkit.FormActivate(screen::kHelpItem); });
+      ui::RunFormLoop(toolkit, state, [&toolkit] { toolkit.FormActivate(screen::kHelpItem); });
   std::string picked;
   if (accepted && choice >= 1 && size_t(choice) <= entries.size())
     picked = entries[size_t(choice) - 1];
@@ -42,7 +42,7 @@ std::vector<std::string> TeamsBeginningWith(store::RecordStore& store, const std
   store.SetIndex(kTeamFile, store::kInitialPowerByName);
   store.SeekAtLeast(kTeamFile, {letter});
   store::TeamRecord team;
-  while (!store.AtEnd(kTeamFile) && names.size() < kSharedListSize - 1) {
+  while (!store.AtEnd(kTeamFile) && names.size() < ui::kSharedListEntries) {
     store.Retrieve(kTeamFile, team);
     std::string_view name = team.TEAMNAME.trimmed();
     if (!name.starts_with(letter)) break;
@@ -53,12 +53,6 @@ std::vector<std::string> TeamsBeginningWith(store::RecordStore& store, const std
 }
 
 }  // namespace
-
-void FillSharedList(screen::Toolkit& toolkit, const std::vector<std::string>& entries) {
-  auto& list = toolkit.SharedList();
-  list.assign(kSharedListSize, std::string());
-  for (size_t i = 0; i < entries.size() && i + 1 < list.size(); ++i) list[i + 1] = entries[i];
-}
 
 std::vector<std::string> SeasonList() {
   std::vector<std::string> seasons;
@@ -75,11 +69,11 @@ std::vector<std::string> WeekList() {
 }
 
 std::string PickSeason(screen::Toolkit& toolkit) {
-  return PickWithForm(toolkit, kScreenSeasonPicker, kFormSeasonPicker, SeasonList());
+  return PickWithForm(toolkit, ui::kScreenSeasonPicker, ui::kFormSeasonPicker, "season", SeasonList());
 }
 
 std::string PickWeek(screen::Toolkit& toolkit) {
-  return PickWithForm(toolkit, kScreenWeekPicker, kFormWeekPicker, WeekList());
+  return PickWithForm(toolkit, ui::kScreenWeekPicker, ui::kFormWeekPicker, "week", WeekList());
 }
 
 TeamListShape TeamListShapeFor(int names) {
@@ -92,14 +86,14 @@ TeamListShape TeamListShapeFor(int names) {
 std::string PickTeam(screen::Toolkit& toolkit, store::RecordStore& store) {
   std::vector<std::string> letters;
   for (char c = 'A'; c <= 'Z'; ++c) letters.emplace_back(1, c);
-  FillSharedList(toolkit, letters);
+  ui::FillSharedList(toolkit, letters);
   constexpr int kTop = 6, kLeft = 4;
   int picked = toolkit.PickList(kTop, kLeft, 8, 5, 4, 1, int(letters.size()));
   if (picked < 1 || size_t(picked) > letters.size()) return {};
 
   std::vector<std::string> names = TeamsBeginningWith(store, letters[size_t(picked) - 1]);
   if (names.empty()) return {};
-  FillSharedList(toolkit, names);
+  ui::FillSharedList(toolkit, names);
   TeamListShape shape = TeamListShapeFor(int(names.size()));
   picked = toolkit.PickList(kTop, kLeft, shape.rows + 3, shape.columns, 15, 1, int(names.size()));
   if (picked < 1 || size_t(picked) > names.size()) return {};

@@ -32,7 +32,4 @@ TeamListShape TeamListShapeFor(int names);
 // user cancelled either list or no team begins with the letter.
 std::string PickTeam(screen::Toolkit& toolkit, store::RecordStore& store);
 
-// Fills the shared list with `entries` as entries 1..n and empties the rest.
-void FillSharedList(screen::Toolkit& toolkit, const std::vector<std::string>& entries);
-
 }  // namespace tallyhawk::hcmain

@@ -1,7 +1,7 @@
 #include "main/preferences_dialog.h"
 
-#include "main/form_dialog.h"
-#include "main/screen_numbers.h"
+#include "ui/form_dialog.h"
+#include "ui/screens.h"
 
 namespace tallyhawk::hcmain {
 
@@ -9,14 +9,18 @@ bool PreferencesValid(const store::Preferences& p) { return p.maxSelections > 0 
 
 void RunPreferencesDialog(Session& session) {
   screen::Toolkit& tk = session.toolkit;
-  tk.ShowScreen(kScreenPreferences);
+  tk.ShowScreen(ui::kScreenPreferences);
   store::Preferences p = store::ReadPreferences(session.dataDir);
   int state = screen::kFormWorking;
-  tk.LoadForm(kFormPreferences, {&p.maxSelections, &p.minWinPercentage, &p.minGames}, &state);
+  tk.LoadForm(ui::kFormPreferences,
+              {{"selections", &p.maxSelections},
+               {"win percentage", &p.minWinPercentage},
+               {"games", &p.minGames}},
+              &state);
   tk.FormDraw();
   // Refused values keep the state at accept: every further event checks again.
-  if (RunFormLoop(tk, state, HelpScreen(tk, kScreenPreferencesHelp),
-                  [&p] { return PreferencesValid(p); }, RefusedAccept::StaysAccepted)) {
+  if (ui::RunFormLoop(tk, state, ui::HelpScreen(tk, ui::kScreenPreferencesHelp),
+                  [&p] { return PreferencesValid(p); }, ui::RefusedAccept::StaysAccepted)) {
     store::WritePreferences(p, session.dataDir);
     session.preferences = p;
   }

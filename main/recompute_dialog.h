@@ -6,22 +6,6 @@
 
 namespace tallyhawk::hcmain {
 
-// The progress window (screen 19) the rating computation and the handicappers show:
-// the season and week being worked on.
-class ProgressWindow {
- public:
-  explicit ProgressWindow(screen::Toolkit& toolkit);
-  ~ProgressWindow();
-  ProgressWindow(const ProgressWindow&) = delete;
-  ProgressWindow& operator=(const ProgressWindow&) = delete;
-  // Prints season and week; the terminal is updated when either changed.
-  void Show(int season, int week);
-
- private:
-  screen::Toolkit& toolkit_;
-  int season_ = -1, week_ = -1;
-};
-
 void RunRecomputeDialog(Session& session);
 
 }  // namespace tallyhawk::hcmain

@@ -5,7 +5,8 @@
 #include "main/escapes.h"
 #include "main/group_picker.h"
 #include "main/pickers.h"
-#include "main/screen_numbers.h"
+#include "ui/screens.h"
+#include "ui/shared_list.h"
 
 namespace tallyhawk::hcmain {
 
@@ -25,13 +26,13 @@ const std::string kLastWeek = domain::WeekText(domain::kStandingsWeeks);
 constexpr store::Preferences kEvaluationPreferences{99, 52, 5, 0};
 
 int PickFromTwo(Session& session, int column, const char* first, const char* second) {
-  FillSharedList(session.toolkit, {first, second});
+  ui::FillSharedList(session.toolkit, {first, second});
   return session.toolkit.PickList(kListTop, column, kListRows, 1, kListWidth, 1, 2);
 }
 
 // Best or manual selections. False when the user cancelled the group picker.
 bool AskSelectionMode(Session& session) {
-  session.toolkit.Pause(kSelectionPauseMs);
+  session.toolkit.Pause(ui::kSelectionPauseMs);
   RunValues& v = session.values;
   switch (PickFromTwo(session, kTypeListColumnSelections, "Best Selections", "Manual Selections")) {
     case 1:

@@ -265,7 +265,7 @@ FormDef ReadForm(const toml::table& t, const std::string& file) {
       d.min = fr.Number("min");
       d.max = fr.Number("max");
       d.decimals = fr.Int("decimals", 1, 0, 6);
-      fr.Has("name");
+      d.name = *fr.Text("name", true);
       if (d.min && d.max && *d.min > *d.max) fr.Fail(d.line, "\"min\" is larger than \"max\"");
       if ((d.min || d.max) && (d.kind == FieldKind::Text || d.kind == FieldKind::Choice))
         fr.Fail(d.line, "only int and float fields have bounds");

@@ -51,6 +51,7 @@ struct MenuDef {
 enum class FieldKind { Int, Float, Text, Choice };
 
 struct FieldDef {
+  std::string name;  // what the program binds to it, checked when the form loads
   FieldKind kind = FieldKind::Int;
   int row = 1, col = 1, width = 1, height = 1;
   std::optional<double> min, max;

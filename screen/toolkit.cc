@@ -20,7 +20,6 @@ namespace tallyhawk::screen {
 namespace {
 
 constexpr uint8_t kDefaultAttr = Attr(15, 1);  // white on blue
-constexpr int kSharedListSize = 91;
 
 Event EventOf(const Input& in) {
   switch (in.key) {
@@ -57,7 +56,7 @@ struct Toolkit::Impl {
       : backend(b),
         screens(LoadScreenLibrary(Library(dir, "Sports.HLP"))),
         api(LoadMenuFormLibrary(Library(dir, "sports.api"))),
-        shared(kSharedListSize) {
+        shared(kSharedListEntries + 1) {
     Reset();
   }
 
@@ -325,12 +324,23 @@ void Toolkit::ShowWindowAgain(WindowId id, int top, int left, int rows, int cols
 
 int Toolkit::OpenWindowCount() const { return int(impl_->stack.size()) - 1; }
 
-void Toolkit::LoadForm(int n, std::vector<FieldTarget> fields, int* state) {
+void Toolkit::LoadForm(int n, std::vector<BoundField> fields, int* state) {
   auto it = impl_->api.forms.find(n);
   if (it == impl_->api.forms.end())
     throw ResourceError("sports.api:0: form " + std::to_string(n) + " is not in the library");
+  const FormDef& def = it->second;
+  std::vector<FieldTarget> targets;
+  for (size_t i = 0; i < fields.size() && i < def.fields.size(); ++i) {
+    if (fields[i].name != def.fields[i].name) {
+      throw ResourceError("sports.api:" + std::to_string(def.fields[i].line) + ": form " +
+                          std::to_string(n) + " field " + std::to_string(i + 1) + " is \"" +
+                          def.fields[i].name + "\" but the program binds \"" +
+                          std::string(fields[i].name) + "\" there");
+    }
+  }
+  for (BoundField& f : fields) targets.push_back(f.target);
   Window& w = impl_->Current();
-  w.form = std::make_unique<Form>(it->second, std::move(fields), state, impl_->shared);
+  w.form = std::make_unique<Form>(def, std::move(targets), state, impl_->shared);
   w.form->Draw(w);
 }
 

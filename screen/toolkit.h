@@ -39,10 +39,19 @@ class ResourceError : public std::runtime_error {
 
 // One form field bound to a field of the caller's record, in binding order.
 using FieldTarget = std::variant<int16_t*, int*, float*, double*, std::string*>;
+// A binding as the program writes it: the field's name in the form's definition and
+// the caller's variable. The names must be the form's, in its order, so that two
+// fields of one kind cannot be swapped unnoticed.
+struct BoundField {
+  std::string_view name;
+  FieldTarget target;
+};
 
 // Form states the form's record carries in its last integer.
 enum FormState : int { kFormWorking = 0, kFormAccept = -1, kFormCancel = -2, kFormThird = -3 };
 inline constexpr int kHelpItem = 11;  // the form item that is its help button
+// The shared list holds entries 1 to kSharedListEntries (index 0 is not used).
+inline constexpr int kSharedListEntries = 90;
 
 using WindowId = int;
 
@@ -70,9 +79,11 @@ class Toolkit {
   int OpenWindowCount() const;
 
   // ---- forms ---------------------------------------------------------------------
-  // Form n of "sports.api" fills the current window, its fields bound in order to
-  // `fields`, its buttons to *state. Choice fields pick an entry of SharedList().
-  void LoadForm(int n, std::vector<FieldTarget> fields, int* state);
+  // Form n of "sports.api" fills the current window, its fields bound to `fields`,
+  // its buttons to *state. Choice fields pick an entry of SharedList(). Throws
+  // ResourceError (naming the form's line) when the names, their order or the kinds
+  // differ from the form's fields.
+  void LoadForm(int n, std::vector<BoundField> fields, int* state);
   void FormDraw();
   void FormSetCurrent(int item);
   void FormActivate(int item);       // item 11: show the form's help screen in the viewer

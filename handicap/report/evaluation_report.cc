@@ -5,7 +5,7 @@
 
 #include "handicap/report/report_cells.h"
 #include "handicap/report/report_screens.h"
-#include "handicap/report/report_window.h"
+#include "ui/report_rows.h"
 #include "screen/format.h"
 
 namespace tallyhawk::handicap {
@@ -24,39 +24,39 @@ WeekResult WeekAt(const RunState& run, int k) {
 
 void DrawWeek(Toolkit& tk, const RunState& run, int k, int row, bool redraw) {
   const WeekResult w = WeekAt(run, k);
-  PrintUsing(tk, row, 2, "##", w.WEEKNUMBER);
-  PrintUsing(tk, row, 12, "####", w.GAMES);
-  PrintUsing(tk, row, 22, "###.#", Percentage(w.WINS + w.LOSSES, w.GAMES).value_or(0));
-  PrintUsing(tk, row, 32, "###", w.WINS);
+  ui::PrintUsing(tk, row, 2, "##", w.WEEKNUMBER);
+  ui::PrintUsing(tk, row, 12, "####", w.GAMES);
+  ui::PrintUsing(tk, row, 22, "###.#", Percentage(w.WINS + w.LOSSES, w.GAMES).value_or(0));
+  ui::PrintUsing(tk, row, 32, "###", w.WINS);
   // Wins and losses joined by a dash printed over the loss count's leading blank.
   if (redraw) tk.PrintAt(row, 35, kReportAttr, "   ");
   tk.SetCursor(row, 35);
   tk.PrintText(screen::SignedForm(w.LOSSES));
   tk.PrintAt(row, 35, kReportAttr, "-");
-  PrintUsing(tk, row, 44, "###.#", Percentage(w.WINS, w.WINS + w.LOSSES).value_or(0));
-  PrintUsing(tk, row, 55, "####.#", NetUnits(w.WINS, w.LOSSES));
+  ui::PrintUsing(tk, row, 44, "###.#", Percentage(w.WINS, w.WINS + w.LOSSES).value_or(0));
+  ui::PrintUsing(tk, row, 55, "####.#", NetUnits(w.WINS, w.LOSSES));
 }
 
 void DrawTotals(Toolkit& tk, const RunState& run) {
   const double wins = run.TotalWins, losses = run.TotalLosses;
   // A totals cell whose computation fails stays empty.
   if (auto picked = Percentage(wins + losses, run.TotalGames)) {
-    PrintUsing(tk, kTotalsRow, 15, "###.#", *picked);
+    ui::PrintUsing(tk, kTotalsRow, 15, "###.#", *picked);
   }
-  PrintUsing(tk, kTotalsRow, 28, "###", wins);
+  ui::PrintUsing(tk, kTotalsRow, 28, "###", wins);
   tk.PrintAt(kTotalsRow, 31, kReportAttr, "-");
   tk.PrintAt(kTotalsRow, 32, kReportAttr, WholeNumber(losses));
   if (auto won = Percentage(wins, wins + losses)) {
-    PrintUsing(tk, kTotalsRow, 46, "###.#", *won);
+    ui::PrintUsing(tk, kTotalsRow, 46, "###.#", *won);
   }
-  PrintUsing(tk, kTotalsRow, 62, "####.#", NetUnits(wins, losses));
+  ui::PrintUsing(tk, kTotalsRow, 62, "####.#", NetUnits(wins, losses));
 }
 
 }  // namespace
 
 void ShowEvaluationReport(Toolkit& tk, RunState& run) {
   const ReportPolicy policy = ReportPolicyFor(run.variant);
-  tk.ShowScreen(kEvaluationReportScreen);
+  tk.ShowScreen(ui::kScreenEvaluationReport);
 
   tk.SetCursor(1, 9);
   tk.SetColour(15, kReportBackground);
@@ -70,14 +70,14 @@ void ShowEvaluationReport(Toolkit& tk, RunState& run) {
 
   // The week rows: the first display from week 1, then a window of 12 weeks that the
   // arrow keys move between week 12 and week CurrentWeek - 1 at the bottom.
-  ReportRows rows([&tk, &run](int k, int row, bool redraw) { DrawWeek(tk, run, k, row, redraw); },
+  ui::ReportRows rows([&tk, &run](int k, int row, bool redraw) { DrawWeek(tk, run, k, row, redraw); },
                   run.CurrentWeek, run.CurrentWeek - 1);
   rows.FirstDisplay();
   DrawTotals(tk, run);
 
-  RunReportWindow(tk, rows,
+  ui::RunReportWindow(tk, rows,
                   {.enterCloses = policy.enterLeavesEvaluation,
-                   .helpScreen = policy.evaluationHasHelp ? std::optional(kEvaluationHelpScreen)
+                   .helpScreen = policy.evaluationHasHelp ? std::optional(ui::kScreenEvaluationHelp)
                                                           : std::nullopt});
 }
 

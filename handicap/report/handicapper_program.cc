@@ -11,97 +11,35 @@
 #include "handicap/report/evaluation_report.h"
 #include "handicap/report/report_screens.h"
 #include "handicap/report/selections_report.h"
-#include "screen/format.h"
 #include "screen/toolkit.h"
+#include "ui/desktop.h"
+#include "ui/messages.h"
+#include "ui/progress.h"
+#include "ui/screens.h"
 
 namespace tallyhawk::handicap {
 namespace {
 
 using screen::Toolkit;
 
-// Where the message of a failed run goes inside screen 81.
-constexpr int kMessageFirstRow = 4;
-constexpr int kMessageRows = 7;
-constexpr int kMessageColumn = 3;
-constexpr int kMessageWidth = 70;
-constexpr int kMessageAttr = 79;  // white on red, as screen 81
-
-// Season and week counters on the progress screen, as the game loop prints them: the
-// usual signed form, the week's three cells blanked first. Drawn only when they
-// change, so a run of thousands of games stays fast.
-class ProgressDisplay {
- public:
-  explicit ProgressDisplay(Toolkit& tk) : tk_(tk) {}
-  void Show(int season, int week) {
-    if (season == season_ && week == week_) return;
-    season_ = season;
-    week_ = week;
-    tk_.PrintAt(3, 15, 47, screen::SignedForm(season));
-    tk_.PrintAt(5, 15, 46, "   ");
-    tk_.PrintAt(5, 15, 47, screen::SignedForm(week));
-    tk_.Flush();
-  }
-
- private:
-  Toolkit& tk_;
-  int season_ = -1, week_ = -1;
-};
-
-// Breaks text into lines of at most `width` characters at blanks.
-std::vector<std::string> WrapText(std::string_view text, size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    size_t end = text.find(' ', i);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view word = text.substr(i, end - i);
-    i = end;
-    if (word.empty()) break;
-    while (word.size() > width) {  // a word longer than a line is cut
-      if (!line.empty()) lines.push_back(std::move(line)), line.clear();
-      lines.emplace_back(word.substr(0, width));
-      word.remove_prefix(width);
-    }
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
-      lines.push_back(std::move(line));
-      line.clear();
-    }
-    if (!line.empty()) line += ' ';
-    line += word;
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
-}
+// Where the message of a failed run goes inside screen 81: white on red, as the screen.
+constexpr ui::MessageSlot kRunFailedSlot{
+    .row = 4, .col = 3, .width = 70, .lines = 7, .attr = 79, .markCut = true};
 
 // Screen 81: what stopped the run and what to do, until a key or a few seconds.
 void ShowRunFailed(Toolkit& tk, std::string_view message) {
-  tk.ShowScreen(kRunFailedScreen);
-  std::vector<std::string> lines = WrapText(message, kMessageWidth);
-  if (lines.size() > size_t(kMessageRows)) {  // say that there was more
-    lines.resize(kMessageRows);
-    lines.back().resize(std::min(lines.back().size(), size_t(kMessageWidth - 3)));
-    lines.back() += "...";
-  }
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    tk.PrintAt(kMessageFirstRow + i, kMessageColumn, kMessageAttr, lines[i]);
-  }
-  tk.Pause(kRunFailedMessageMs);
-  tk.CloseWindow();
+  ui::ShowTimedMessage(tk, ui::kScreenRunFailed, ui::kRunFailedMessageMs, kRunFailedSlot, message);
 }
 
 // The run with its progress, then what its end calls for.
 void RunAndReport(Toolkit& tk, const HandicapperProgram& program) {
-  ProgressDisplay progress(tk);
-  tk.ShowScreen(kProgressScreen);
-  tk.Flush();
+  ui::ProgressWindow progress(tk);
   RunRequest request;
   request.variant = program.variant;
   request.dataDir = program.dataDir;
   request.progress = [&progress](int season, int week) { progress.Show(season, week); };
   RunState run = program.engine(request);
-  tk.CloseWindow();
+  progress.Close();
 
   switch (run.ended) {
     case RunEnd::Report:
@@ -114,8 +52,8 @@ void RunAndReport(Toolkit& tk, const HandicapperProgram& program) {
     case RunEnd::NoGame:
       break;
     case RunEnd::ZeroDefence:
-      tk.ShowScreen(kZeroDefenceScreen);
-      tk.Pause(kZeroDefenceMessageMs);
+      tk.ShowScreen(ui::kScreenZeroDefence);
+      tk.Pause(ui::kMessagePauseMs);
       tk.CloseWindow();
       break;
     case RunEnd::Error:
@@ -135,7 +73,7 @@ int RunHandicapperProgram(const HandicapperProgram& program) {
     tk.emplace(program.backend, program.resourceDir);
     tk->Initialise();
     // The desktop pattern of the main program, so the hand-over does not flash.
-    tk->FillArea(1, 1, screen::kRows, screen::kCols, 177, screen::Attr(3, 1));
+    ui::FillDesktop(*tk);
   } catch (const std::exception& e) {
     program.backend.Suspend();
     program.errors << name << ": cannot set up the screen: " << e.what() << "\n"

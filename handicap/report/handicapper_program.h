@@ -33,10 +33,6 @@ struct HandicapperProgram {
 // with 1 and a message, the terminal restored.
 int RunHandicapperProgram(const HandicapperProgram& program);
 
-// How long an early end's message stays up, in milliseconds (a key ends it sooner).
-inline constexpr int kZeroDefenceMessageMs = 5000;
-inline constexpr int kRunFailedMessageMs = 15000;
-
 // The program names, as the messages and the way back use them.
 const char* ProgramName(Variant v);
 inline constexpr const char* kMainProgram = "hcmain";

@@ -1,18 +1,11 @@
-// The numbered screens of "Sports.HLP" the handicappers show, and what the two
-// variants do differently in their reports (chosen once per run).
+// The colours of the report windows, and what the two variants do differently in
+// their reports (chosen once per run). Their screen numbers are in ui/screens.h.
 #pragma once
 
 #include "handicap/run_state.h"
+#include "ui/screens.h"
 
 namespace tallyhawk::handicap {
-
-inline constexpr int kSelectionsReportScreen = 10;
-inline constexpr int kEvaluationReportScreen = 18;
-inline constexpr int kProgressScreen = 19;  // defined with hcmain's screens
-inline constexpr int kZeroDefenceScreen = 44;
-inline constexpr int kSelectionsHelpScreen = 50;
-inline constexpr int kEvaluationHelpScreen = 51;
-inline constexpr int kRunFailedScreen = 81;  // the run could not be made
 
 // Colours of the report windows: bright white on blue, and a pick colour on blue.
 inline constexpr int kReportAttr = 31;

@@ -5,7 +5,7 @@
 
 #include "handicap/report/report_cells.h"
 #include "handicap/report/report_screens.h"
-#include "handicap/report/report_window.h"
+#include "ui/report_rows.h"
 
 namespace tallyhawk::handicap {
 namespace {
@@ -45,35 +45,35 @@ void DrawSlot(Toolkit& tk, const RunState& run, const ReportPolicy& policy, int 
     tk.PrintAt(row, 2, OnBlue(s.VISITORCOLOR), s.VISITOR.view());
     tk.PrintAt(row, 19, OnBlue(s.HOMECOLOR), s.HOME.view());
   }
-  PrintUsing(tk, row, 35, "###.#", s.LINE);
+  ui::PrintUsing(tk, row, 35, "###.#", s.LINE);
   const int projectionColumn = redraw ? 43 : 44;
   if (s.PROJECTION == kNoProjection) {
     tk.PrintAt(row, projectionColumn, kReportAttr, "NO BET");
   } else {
-    PrintUsing(tk, row, projectionColumn, redraw ? "####.#" : "###.#", s.PROJECTION);
+    ui::PrintUsing(tk, row, projectionColumn, redraw ? "####.#" : "###.#", s.PROJECTION);
   }
-  PrintUsing(tk, row, 56, "###", s.VSCORE);
-  PrintUsing(tk, row, 64, "###", s.HSCORE);
+  ui::PrintUsing(tk, row, 56, "###", s.VSCORE);
+  ui::PrintUsing(tk, row, 64, "###", s.HSCORE);
 }
 
 void DrawSummary(Toolkit& tk, const RunState& run) {
-  PrintUsing(tk, kSummaryRow, 12, "###", run.WeekStraightWins);
+  ui::PrintUsing(tk, kSummaryRow, 12, "###", run.WeekStraightWins);
   tk.PrintAt(kSummaryRow, 15, kReportAttr, "-");
   tk.PrintAt(kSummaryRow, 16, kReportAttr, WholeNumber(run.WeekStraightLosses));
-  PrintUsing(tk, kSummaryRow, 28, "###", run.WeekWins);
+  ui::PrintUsing(tk, kSummaryRow, 28, "###", run.WeekWins);
   tk.PrintAt(kSummaryRow, 31, kReportAttr, "-");
   tk.PrintAt(kSummaryRow, 32, kReportAttr, WholeNumber(run.WeekLosses));
   // No graded pick: the percentage cannot be computed and shows 0.
-  PrintUsing(tk, kSummaryRow, 45, "###.#",
+  ui::PrintUsing(tk, kSummaryRow, 45, "###.#",
              Percentage(run.WeekWins, run.WeekWins + run.WeekLosses).value_or(0));
-  PrintUsing(tk, kSummaryRow, 62, "###.#", NetUnits(run.WeekWins, run.WeekLosses));
+  ui::PrintUsing(tk, kSummaryRow, 62, "###.#", NetUnits(run.WeekWins, run.WeekLosses));
 }
 
 }  // namespace
 
 void ShowSelectionsReport(Toolkit& tk, RunState& run) {
   const ReportPolicy policy = ReportPolicyFor(run.variant);
-  tk.ShowScreen(kSelectionsReportScreen);
+  tk.ShowScreen(ui::kScreenSelectionsReport);
 
   tk.SetCursor(1, 7);
   tk.SetColour(15, kReportBackground);
@@ -83,7 +83,7 @@ void ShowSelectionsReport(Toolkit& tk, RunState& run) {
 
   // The pick rows: the first display leaves out slots without a pick; scrolling shows
   // every slot of a window of 12 whose bottom moves between slot 12 and PickCount.
-  ReportRows rows([&](int k, int row, bool redraw) { DrawSlot(tk, run, policy, k, row, redraw); },
+  ui::ReportRows rows([&](int k, int row, bool redraw) { DrawSlot(tk, run, policy, k, row, redraw); },
                   run.PickCount, run.PickCount);
   rows.FirstDisplay([&run](int k) { return !WithoutPick(SlotAt(run, k)); });
 
@@ -94,7 +94,7 @@ void ShowSelectionsReport(Toolkit& tk, RunState& run) {
   tk.PrintAt(2, 21, kReportAttr, run.handoff[store::HandoffItem::MethodName]);
   DrawSummary(tk, run);
 
-  RunReportWindow(tk, rows, {.enterCloses = true, .helpScreen = kSelectionsHelpScreen});
+  ui::RunReportWindow(tk, rows, {.enterCloses = true, .helpScreen = ui::kScreenSelectionsHelp});
 }
 
 }  // namespace tallyhawk::handicap

@@ -1,11 +1,11 @@
-#include "main/messages.h"
+#include "ui/messages.h"
 #include "main/operations.h"
-#include "main/screen_numbers.h"
+#include "ui/screens.h"
 
 namespace tallyhawk::hcmain {
 
 void ShowNotAvailable(Session& session) {
-  ShowTimedScreen(session.toolkit, kScreenUnknownChoice, kMessagePauseMs);
+  ui::ShowTimedScreen(session.toolkit, ui::kScreenUnknownChoice, ui::kMessagePauseMs);
 }
 
 }  // namespace tallyhawk::hcmain

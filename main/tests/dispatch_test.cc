@@ -5,7 +5,7 @@
 
 #include "main/choice_codes.h"
 #include "main/escapes.h"
-#include "main/screen_numbers.h"
+#include "ui/screens.h"
 #include "main/tests/harness.h"
 #include "store/tables.h"
 
@@ -30,16 +30,16 @@ void ExpectTimedScreen(int code, int screenNumber) {
   EXPECT_TRUE(t.process.execs.empty());
 }
 
-TEST(Dispatch, InformationShowsScreen42) { ExpectTimedScreen(101, kScreenInformation); }
+TEST(Dispatch, InformationShowsScreen42) { ExpectTimedScreen(101, ui::kScreenInformation); }
 
 TEST(Dispatch, UnknownCodesShowScreen8) {
   for (int code : {0, 102, 105, 204, 300, 508, 601, 999, -1})
-    ExpectTimedScreen(code, kScreenUnknownChoice);
+    ExpectTimedScreen(code, ui::kScreenUnknownChoice);
 }
 
 TEST(Dispatch, OperationsOfLaterWorkSayTheyAreNotAvailable) {
   for (int code : {201, 202, 203, 205, 401, 402, 501, 502, 503, 505, 506, 507})
-    ExpectTimedScreen(code, kScreenUnknownChoice);
+    ExpectTimedScreen(code, ui::kScreenUnknownChoice);
 }
 
 TEST(Dispatch, ExitPrintsTheExitLinesOnARestoredTerminal) {
@@ -116,7 +116,7 @@ TEST(Dispatch, MenuIsClosedFirstExceptForEscapesExitAndEntry) {
 TEST(MenuEvents, EscClosesTheGamesTableAndTheCurrentWindow) {
   ScriptedSession t;
   t.store->OpenTable(store::kGamesDb, store::kCompleteTable, 1, store::GameRecord::kLayout);
-  t.toolkit->ShowScreen(kScreenUnknownChoice);
+  t.toolkit->ShowScreen(ui::kScreenUnknownChoice);
   EXPECT_EQ(HandleMenuEvent(*t.session, screen::Event::Esc), After::MenuRedraw);
   EXPECT_FALSE(t.store->IsOpen(1));
   EXPECT_EQ(t.toolkit->OpenWindowCount(), 0);
@@ -127,7 +127,7 @@ TEST(MenuEvents, EscClosesTheGamesTableAndTheCurrentWindow) {
 TEST(MenuEvents, HelpShowsScreen49UntilTheUserLeavesIt) {
   ScriptedSession t;
   bool shown = false;
-  t.backend.PushAction([&] { shown = ShowsScreen(t.backend.Shown(), kScreenMainHelp); });
+  t.backend.PushAction([&] { shown = ShowsScreen(t.backend.Shown(), ui::kScreenMainHelp); });
   t.backend.PushKey(Key::Esc);
   EXPECT_EQ(HandleMenuEvent(*t.session, screen::Event::Help), After::Wait);
   EXPECT_TRUE(shown);

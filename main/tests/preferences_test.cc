@@ -3,7 +3,7 @@
 
 #include "main/dispatch.h"
 #include "main/preferences_dialog.h"
-#include "main/screen_numbers.h"
+#include "ui/screens.h"
 #include "main/tests/harness.h"
 
 namespace tallyhawk::hcmain {
@@ -80,7 +80,7 @@ TEST(PreferencesDialog, HelpIsScreen57) {
   bool shown = false;
   t.backend.PushKey(Key::F1);
   t.backend.PushAction(
-      [&] { shown = testing::ShowsScreen(t.backend.Shown(), kScreenPreferencesHelp); });
+      [&] { shown = testing::ShowsScreen(t.backend.Shown(), ui::kScreenPreferencesHelp); });
   t.backend.PushKey(Key::Esc);
   t.backend.PushKey(Key::Esc);
   Dispatch(*t.session, 700);

@@ -4,6 +4,7 @@
 
 #include "main/dispatch.h"
 #include "main/recompute_dialog.h"
+#include "ui/progress.h"
 #include "main/tests/harness.h"
 #include "store/tables.h"
 
@@ -118,7 +119,7 @@ TEST(ProgressWindow, ShowsSeasonAndWeekInTheUsualSignedForm) {
     return std::pair{text, attrs};
   };
   {
-    ProgressWindow progress(*t.toolkit);
+    ui::ProgressWindow progress(*t.toolkit);
     progress.Show(90, 12);
     progress.Show(91, 3);  // the shorter week leaves no digit of the longer one
     EXPECT_EQ(cells(11).first, " 91");

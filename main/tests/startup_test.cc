@@ -4,7 +4,7 @@
 
 #include "main/desktop.h"
 #include "main/hcmain.h"
-#include "main/screen_numbers.h"
+#include "ui/screens.h"
 #include "main/tests/harness.h"
 
 namespace tallyhawk::hcmain {
@@ -59,10 +59,10 @@ TEST(Startup, DrawsTheDesktopAndOpensNoDatabase) {
   EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
   for (int r = 2; r <= 24; ++r)
     for (int c = 1; c <= 80; ++c) {
-      ASSERT_EQ(p.backend.At(r, c).ch, kDesktopChar) << r << "," << c;
+      ASSERT_EQ(p.backend.At(r, c).ch, ui::kDesktopChar) << r << "," << c;
       ASSERT_EQ(p.backend.At(r, c).attr, kDesktopAttr) << r << "," << c;
     }
-  EXPECT_NE(p.backend.At(1, 1).ch, kDesktopChar) << "the menu bar is on row 1";
+  EXPECT_NE(p.backend.At(1, 1).ch, ui::kDesktopChar) << "the menu bar is on row 1";
   std::string hint;
   for (int c = 71; c <= 79; ++c) {
     hint += char(p.backend.At(25, c).ch);
@@ -78,11 +78,11 @@ TEST(Startup, HelpAtTheMenuShowsScreen49AndComesBackToTheDesktop) {
   bool helpShown = false;
   p.backend.PushKey(Key::F1);
   p.backend.PushAction(
-      [&] { helpShown = testing::ShowsScreen(p.backend.Shown(), kScreenMainHelp); });
+      [&] { helpShown = testing::ShowsScreen(p.backend.Shown(), ui::kScreenMainHelp); });
   p.backend.PushKey(Key::Esc);
   EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
   EXPECT_TRUE(helpShown);
-  EXPECT_EQ(p.backend.At(12, 40).ch, kDesktopChar);
+  EXPECT_EQ(p.backend.At(12, 40).ch, ui::kDesktopChar);
 }
 
 // Chooses a menu item the way a user does: Alt and the title's letter, then the item's.
@@ -104,13 +104,13 @@ TEST(EventLoop, AFailedOperationReturnsToTheMenuWithAStatusLine) {
   p.backend.PushKey(Key::F1);  // the loop goes on: help at the menu still works
   bool helpShown = false;
   p.backend.PushAction(
-      [&] { helpShown = testing::ShowsScreen(p.backend.Shown(), kScreenMainHelp); });
+      [&] { helpShown = testing::ShowsScreen(p.backend.Shown(), ui::kScreenMainHelp); });
   p.backend.PushKey(Key::Esc);
   EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
   EXPECT_NE(status.find("Stopped: PREFRNCE.nfl"), std::string::npos) << status;
   EXPECT_NE(status.find("<F1>=HELP"), std::string::npos) << status;
   EXPECT_TRUE(helpShown);
-  EXPECT_EQ(p.backend.At(12, 40).ch, kDesktopChar);
+  EXPECT_EQ(p.backend.At(12, 40).ch, ui::kDesktopChar);
 }
 
 TEST(EventLoop, AMissingHandicapperTakesTheTerminalBackAndReturnsToTheMenu) {
@@ -126,7 +126,7 @@ TEST(EventLoop, AMissingHandicapperTakesTheTerminalBackAndReturnsToTheMenu) {
   EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
   EXPECT_NE(status.find("Stopped: cannot start hcsides1"), std::string::npos) << status;
   EXPECT_FALSE(p.backend.Suspended());
-  EXPECT_EQ(p.backend.At(12, 40).ch, kDesktopChar);
+  EXPECT_EQ(p.backend.At(12, 40).ch, ui::kDesktopChar);
   EXPECT_TRUE(p.data.Exists("Handicap.chn"));
 }
 
@@ -159,7 +159,7 @@ TEST(EventLoop, AnEscapeRedrawsTheWholeDesktopAfterTheShell) {
   EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
   EXPECT_EQ(p.process.runs.size(), 1u);
   EXPECT_FALSE(p.backend.Suspended());
-  EXPECT_EQ(p.backend.At(12, 40).ch, kDesktopChar);
+  EXPECT_EQ(p.backend.At(12, 40).ch, ui::kDesktopChar);
 }
 
 TEST(EventLoop, ThePullDownClosesBeforeAnOperationExceptForEntryAndEscapes) {

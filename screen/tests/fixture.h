@@ -106,6 +106,7 @@ number = 8
 help = 57
 
 [[form.field]]
+name = "per week"
 kind = "int"
 row = 1
 col = 10
@@ -114,12 +115,14 @@ min = 1
 max = 99
 
 [[form.field]]
+name = "min percent"
 kind = "int"
 row = 2
 col = 10
 width = 6
 
 [[form.field]]
+name = "spread"
 kind = "float"
 row = 3
 col = 10
@@ -128,6 +131,7 @@ min = -30
 max = 30
 
 [[form.field]]
+name = "name"
 kind = "text"
 row = 4
 col = 10
@@ -156,6 +160,7 @@ number = 1
 help = 57
 
 [[form.field]]
+name = "entry"
 kind = "choice"
 row = 1
 col = 2

@@ -17,7 +17,12 @@ class FormTest : public ToolkitTest {
  protected:
   void Load() {
     tk->ShowScreen(3);  // inside starts at row 6, column 11
-    tk->LoadForm(8, {&r.perWeek, &r.minPercent, &r.spread, &r.name}, &r.state);
+    tk->LoadForm(8,
+                {{"per week", &r.perWeek},
+                 {"min percent", &r.minPercent},
+                 {"spread", &r.spread},
+                 {"name", &r.name}},
+                &r.state);
   }
   PrefsRecord r;
 };
@@ -158,7 +163,7 @@ TEST_F(FormTest, ChoiceFieldPicksFromTheSharedList) {
   for (int i = 1; i <= 8; ++i) list[size_t(i)] = std::to_string(94 - i);
   int choice = 1, state = 0;
   tk->ShowScreen(3);
-  tk->LoadForm(1, {&choice}, &state);
+  tk->LoadForm(1, {{"entry", &choice}}, &state);
   b.PushKey(Key::Down);
   b.PushKey(Key::Down);
   b.PushKey(Key::Down);  // 4: the list scrolls (3 rows shown)
@@ -181,7 +186,12 @@ TEST_F(FormTest, BindingThatDoesNotMatchNamesTheFormsLine) {
   tk->ShowScreen(3);
   float wrong = 0;
   try {
-    tk->LoadForm(8, {&r.perWeek, &r.minPercent, &r.spread, &wrong}, &r.state);
+    tk->LoadForm(8,
+                  {{"per week", &r.perWeek},
+                   {"min percent", &r.minPercent},
+                   {"spread", &r.spread},
+                   {"name", &wrong}},
+                  &r.state);
     FAIL() << "a float bound to a text field was accepted";
   } catch (const ResourceError& e) {
     EXPECT_NE(std::string(e.what()).find("sports.api:"), std::string::npos) << e.what();
@@ -189,8 +199,26 @@ TEST_F(FormTest, BindingThatDoesNotMatchNamesTheFormsLine) {
               std::string::npos)
         << e.what();
   }
-  EXPECT_THROW(tk->LoadForm(8, {&r.perWeek}, &r.state), ResourceError);
+  EXPECT_THROW(tk->LoadForm(8, {{"per week", &r.perWeek}}, &r.state), ResourceError);
   EXPECT_THROW(tk->LoadForm(77, {}, &r.state), ResourceError);
+}
+
+TEST_F(FormTest, TwoFieldsOfOneKindSwappedAreRefusedByName) {
+  tk->ShowScreen(3);
+  try {
+    tk->LoadForm(8,
+                 {{"min percent", &r.minPercent},
+                  {"per week", &r.perWeek},
+                  {"spread", &r.spread},
+                  {"name", &r.name}},
+                 &r.state);
+    FAIL() << "two int fields bound the wrong way round were accepted";
+  } catch (const ResourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("field 1 is \"per week\" but the program binds "
+                                         "\"min percent\""),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "main/form_dialog.h"
+#include "ui/form_dialog.h"
 
-namespace tallyhawk::hcmain {
+namespace tallyhawk::ui {
 
 bool RunFormLoop(screen::Toolkit& tk, int& state, const std::function<void()>& showHelp,
                  const std::function<bool()>& valuesOk, RefusedAccept refused) {
@@ -34,4 +34,4 @@ std::function<void()> HelpScreen(screen::Toolkit& tk, int helpScreen) {
   };
 }
 
-}  // namespace tallyhawk::hcmain
+}  // namespace tallyhawk::ui

@@ -1,9 +1,9 @@
 // Message texts wrapped into the lines of a message screen.
-#include "main/messages.h"
+#include "ui/messages.h"
 
 #include <gtest/gtest.h>
 
-namespace tallyhawk::hcmain {
+namespace tallyhawk::ui {
 namespace {
 
 TEST(WrapLines, BreaksAtBlanksAndLineEnds) {
@@ -26,4 +26,4 @@ TEST(WrapLines, BreaksAtBlanksAndLineEnds) {
 }
 
 }  // namespace
-}  // namespace tallyhawk::hcmain
+}  // namespace tallyhawk::ui

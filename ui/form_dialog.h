@@ -6,7 +6,7 @@
 
 #include "screen/toolkit.h"
 
-namespace tallyhawk::hcmain {
+namespace tallyhawk::ui {
 
 // What an accept whose values are refused leaves the form state at: still accept, so
 // that every further event checks the values again, or back to working.
@@ -23,4 +23,4 @@ bool RunFormLoop(screen::Toolkit& tk, int& state, const std::function<void()>& s
 // F1 for a dialog whose help is a screen of its own, shown in the help viewer.
 std::function<void()> HelpScreen(screen::Toolkit& tk, int helpScreen);
 
-}  // namespace tallyhawk::hcmain
+}  // namespace tallyhawk::ui

@@ -8,7 +8,7 @@
 
 #include "screen/toolkit.h"
 
-namespace tallyhawk::hcmain {
+namespace tallyhawk::ui {
 
 void ShowTimedScreen(screen::Toolkit& toolkit, int screen, int pauseMs);
 
@@ -18,6 +18,7 @@ struct MessageSlot {
   int width = 1;         // characters per line; longer lines are wrapped
   int lines = 1;         // lines available; the rest is cut
   int attr = 31;
+  bool markCut = false;  // a text longer than the slot ends its last line with "..."
 };
 
 // `text` in lines of at most `width` characters, broken at blanks where a word
@@ -28,4 +29,4 @@ std::vector<std::string> WrapLines(std::string_view text, size_t width);
 void ShowTimedMessage(screen::Toolkit& toolkit, int screen, int pauseMs, const MessageSlot& slot,
                       std::string_view detail);
 
-}  // namespace tallyhawk::hcmain
+}  // namespace tallyhawk::ui

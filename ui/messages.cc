@@ -1,8 +1,8 @@
-#include "main/messages.h"
+#include "ui/messages.h"
 
 #include <algorithm>
 
-namespace tallyhawk::hcmain {
+namespace tallyhawk::ui {
 
 void ShowTimedScreen(screen::Toolkit& toolkit, int screen, int pauseMs) {
   toolkit.ShowScreen(screen);
@@ -34,11 +34,17 @@ std::vector<std::string> WrapLines(std::string_view text, size_t width) {
 void ShowTimedMessage(screen::Toolkit& toolkit, int screen, int pauseMs, const MessageSlot& slot,
                       std::string_view detail) {
   toolkit.ShowScreen(screen);
-  const std::vector<std::string> lines = WrapLines(detail, size_t(std::max(slot.width, 1)));
+  std::vector<std::string> lines = WrapLines(detail, size_t(std::max(slot.width, 1)));
+  if (slot.markCut && lines.size() > size_t(std::max(slot.lines, 1))) {
+    lines.resize(size_t(slot.lines));
+    std::string& last = lines.back();
+    last.resize(std::min(last.size(), size_t(std::max(slot.width - 3, 0))));
+    last += "...";
+  }
   for (int i = 0; i < slot.lines && size_t(i) < lines.size(); ++i)
     toolkit.PrintAt(slot.row + i, slot.col, slot.attr, lines[size_t(i)]);
   toolkit.Pause(pauseMs);
   toolkit.CloseWindow();
 }
 
-}  // namespace tallyhawk::hcmain
+}  // namespace tallyhawk::ui

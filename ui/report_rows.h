@@ -1,6 +1,6 @@
-// What the evaluation and selections report windows share, written once so that both
-// scroll and answer the keys alike: numbers printed with a pattern, the twelve rows
-// the arrow keys scroll, and the loop that waits on the keys.
+// What the report windows share, written once so that all scroll and answer the keys
+// alike: numbers printed with a pattern, the rows the arrow keys scroll one line at a
+// time, and the loop that waits on the keys.
 #pragma once
 
 #include <functional>
@@ -9,19 +9,28 @@
 
 #include "screen/toolkit.h"
 
-namespace tallyhawk::handicap {
+namespace tallyhawk::ui {
 
 // PRINT USING at a place of the window.
 void PrintUsing(screen::Toolkit& tk, int row, int col, std::string_view pattern, double v);
 
-// The rows of a report over items 1 to `items`, shown in window rows 6 to 17.
+// Where a report's scrolling rows lie in its window.
+struct RowsFrame {
+  int firstRow = 6;   // window row of the top item shown
+  int rowsShown = 12;
+};
+// The evaluation and selections reports: window rows 6 to 17.
+inline constexpr RowsFrame kHandicapReportRows{6, 12};
+
+// The rows of a report over items 1 to `items`, shown in the frame's window rows.
 // drawRow(item, windowRow, redraw) draws one item; redraw is true when scrolling.
 class ReportRows {
  public:
   using DrawRow = std::function<void(int item, int windowRow, bool redraw)>;
 
-  // After the first display the bottom item moves between item 12 and `lastBottom`.
-  ReportRows(DrawRow drawRow, int items, int lastBottom);
+  // After the first display the bottom item moves between item rowsShown and
+  // `lastBottom`.
+  ReportRows(DrawRow drawRow, int items, int lastBottom, RowsFrame frame = kHandicapReportRows);
 
   // The first display: from the top row, the items `shownFirst` passes (all without it).
   void FirstDisplay(const std::function<bool(int item)>& shownFirst = {});
@@ -32,6 +41,7 @@ class ReportRows {
   void Redraw(int bottom);
 
   DrawRow drawRow_;
+  RowsFrame frame_;
   int items_;
   int lastBottom_;
   int bottom_ = 0;
@@ -48,4 +58,4 @@ struct ReportKeys {
 // Waits on the keys until the window closes.
 void RunReportWindow(screen::Toolkit& tk, ReportRows& rows, const ReportKeys& keys);
 
-}  // namespace tallyhawk::handicap
+}  // namespace tallyhawk::ui

@@ -1,33 +1,27 @@
-#include "handicap/report/report_window.h"
+#include "ui/report_rows.h"
 
 #include <utility>
 
-namespace tallyhawk::handicap {
-namespace {
-
-constexpr int kFirstRow = 6;  // rows are window rows 6 to 17
-constexpr int kRowsShown = 12;
-
-}  // namespace
+namespace tallyhawk::ui {
 
 void PrintUsing(screen::Toolkit& tk, int row, int col, std::string_view pattern, double v) {
   tk.SetCursor(row, col);
   tk.PrintFormat(pattern, v);
 }
 
-ReportRows::ReportRows(DrawRow drawRow, int items, int lastBottom)
-    : drawRow_(std::move(drawRow)), items_(items), lastBottom_(lastBottom) {}
+ReportRows::ReportRows(DrawRow drawRow, int items, int lastBottom, RowsFrame frame)
+    : drawRow_(std::move(drawRow)), frame_(frame), items_(items), lastBottom_(lastBottom) {}
 
 void ReportRows::FirstDisplay(const std::function<bool(int item)>& shownFirst) {
   int drawn = 0;
   int last = 0;
-  for (int k = 1; k <= items_ && drawn < kRowsShown; ++k) {
+  for (int k = 1; k <= items_ && drawn < frame_.rowsShown; ++k) {
     if (shownFirst && !shownFirst(k)) continue;
-    drawRow_(k, kFirstRow + drawn, false);
+    drawRow_(k, frame_.firstRow + drawn, false);
     ++drawn;
     last = k;
   }
-  bottom_ = drawn == kRowsShown ? last : items_ + 1;
+  bottom_ = drawn == frame_.rowsShown ? last : items_ + 1;
 }
 
 void ReportRows::Down() {
@@ -35,12 +29,12 @@ void ReportRows::Down() {
 }
 
 void ReportRows::Up() {
-  if (bottom_ > kRowsShown) Redraw(--bottom_);
+  if (bottom_ > frame_.rowsShown) Redraw(--bottom_);
 }
 
 void ReportRows::Redraw(int bottom) {
-  for (int i = 0; i < kRowsShown; ++i) {
-    drawRow_(bottom - (kRowsShown - 1) + i, kFirstRow + i, true);
+  for (int i = 0; i < frame_.rowsShown; ++i) {
+    drawRow_(bottom - (frame_.rowsShown - 1) + i, frame_.firstRow + i, true);
   }
 }
 
@@ -74,4 +68,4 @@ void RunReportWindow(screen::Toolkit& tk, ReportRows& rows, const ReportKeys& ke
   }
 }
 
-}  // namespace tallyhawk::handicap
+}  // namespace tallyhawk::ui

@@ -1,0 +1,73 @@
+// The numbered screens of "Sports.HLP" and the forms of "sports.api" that the
+// programs show, each named once. A screen's content lives in the libraries (the
+// fragments under resources/); the programs rely only on these numbers.
+#pragma once
+
+namespace tallyhawk::ui {
+
+// ---- screens of the toolkit's own fragment ------------------------------------------
+inline constexpr int kScreenUnknownChoice = 8;  // a menu choice without an operation
+inline constexpr int kScreenInformation = 42;
+inline constexpr int kScreenMainHelp = 49;
+
+// ---- hcmain ---------------------------------------------------------------------------
+inline constexpr int kScreenTeamReport = 3;
+inline constexpr int kScreenMatchupStatistics = 5;
+inline constexpr int kScreenSeasonPicker = 6;
+inline constexpr int kScreenWeekPicker = 7;
+inline constexpr int kScreenGamePicker = 9;
+inline constexpr int kScreenGroupEditor = 11;
+inline constexpr int kScreenPickList = 14;  // the method and the group picker
+inline constexpr int kScreenScoreMethodEditor = 16;
+inline constexpr int kScreenPowerMethodEditor = 17;
+inline constexpr int kScreenProgress = 19;  // the handicappers show it too
+inline constexpr int kScreenScoreEntry = 22;
+inline constexpr int kScreenScheduleEntry = 26;
+inline constexpr int kScreenGameEditing = 28;
+inline constexpr int kScreenLineEntry = 33;
+inline constexpr int kScreenPreferences = 40;
+inline constexpr int kScreenRecompute = 46;
+inline constexpr int kScreenNoGameThatWeek = 47;  // game editing and the game picker
+inline constexpr int kScreenTeamReportHelp = 52;
+inline constexpr int kScreenMatchupStatisticsHelp = 53;
+inline constexpr int kScreenScoreMethodHelp = 54;
+inline constexpr int kScreenGroupEditorHelp = 55;
+inline constexpr int kScreenRecomputeHelp = 56;
+inline constexpr int kScreenPreferencesHelp = 57;
+inline constexpr int kScreenScheduleEntryHelp = 58;
+inline constexpr int kScreenScoreEntryHelp = 59;
+inline constexpr int kScreenLineEntryHelp = 60;
+inline constexpr int kScreenRecomputeStopped = 61;
+inline constexpr int kScreenNoGroups = 63;
+inline constexpr int kScreenPickerHelp = 64;  // named in forms 1 and 2
+
+// ---- the handicappers ------------------------------------------------------------------
+inline constexpr int kScreenSelectionsReport = 10;
+inline constexpr int kScreenEvaluationReport = 18;
+inline constexpr int kScreenZeroDefence = 44;
+inline constexpr int kScreenSelectionsHelp = 50;
+inline constexpr int kScreenEvaluationHelp = 51;
+inline constexpr int kScreenRunFailed = 81;  // the run could not be made
+
+// ---- forms of "sports.api" --------------------------------------------------------------
+inline constexpr int kFormSeasonPicker = 1;
+inline constexpr int kFormWeekPicker = 2;
+inline constexpr int kFormGamePicker = 3;
+inline constexpr int kFormGroupEditor = 4;
+inline constexpr int kFormPickList = 5;  // the method and the group picker
+inline constexpr int kFormScoreMethod = 6;
+inline constexpr int kFormPowerMethod = 7;
+inline constexpr int kFormPreferences = 8;
+inline constexpr int kFormScoreEntry = 9;
+inline constexpr int kFormScheduleEntry = 10;
+inline constexpr int kFormGameEditing = 12;
+inline constexpr int kFormLineEntry = 15;
+inline constexpr int kFormRecompute = 18;
+
+// ---- pauses of message screens (a key ends them) ----------------------------------------
+inline constexpr int kMessagePauseMs = 5000;
+inline constexpr int kShortMessagePauseMs = 4000;  // game editing and the game picker
+inline constexpr int kSelectionPauseMs = 1000;
+inline constexpr int kRunFailedMessageMs = 15000;
+
+}  // namespace tallyhawk::ui
