@@ -16,7 +16,7 @@ void PrintUsing(screen::Toolkit& tk, int row, int col, std::string_view pattern,
 
 // Where a report's scrolling rows lie in its window.
 struct RowsFrame {
-  int firstRow = 6;   // window row of the top item shown
+  int firstRow = 6;  // window row of the top item shown
   int rowsShown = 12;
 };
 // The evaluation and selections reports: window rows 6 to 17.
