@@ -97,7 +97,7 @@ void RefuseDuplicate(const RunContext& run, const store::GameRecord& game,
     throw RunFailure("The games table holds two games of season " + std::to_string(game.YEAR) +
                      ", week " + std::to_string(game.WEEK) + " with the visiting team " +
                      std::string(game.VISITOR.trimmed()) +
-                     ". Delete or correct one of them in hcmain (schedule entry), then run "
+                     ". Delete one of them in hcmain (Data, Edit games), then run "
                      "again.");
   }
 }

@@ -12,6 +12,7 @@
 namespace tallyhawk::tools {
 
 struct AllRatingsRun {
+  bool seeded = true;  // false: the stored seeds were kept (RecomputeKeepingSeeds)
   domain::RatingOutcome seeding;
   std::optional<domain::RatingOutcome> recompute;  // empty when the seeding failed
   bool ok() const { return seeding.ok() && recompute && recompute->ok(); }
@@ -20,5 +21,10 @@ struct AllRatingsRun {
 };
 
 AllRatingsRun ComputeAllRatings(store::RecordStore& store, int gamesToAverage);
+
+// The recompute alone, as 'tallyhawk recompute' and menu choice 509 do it: the seeds
+// before season 86, week 8 stay as stored (a data folder may hold seeds that did not
+// come from an import).
+AllRatingsRun RecomputeKeepingSeeds(store::RecordStore& store, int gamesToAverage);
 
 }  // namespace tallyhawk::tools

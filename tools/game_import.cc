@@ -7,6 +7,7 @@
 #include "tools/command.h"
 #include "tools/csv_reader.h"
 #include "tools/data_folder.h"
+#include "tools/game_update.h"
 #include "tools/import_checks.h"
 #include "tools/row_values.h"
 
@@ -61,13 +62,30 @@ store::GameRecord ToRecord(const SourceGame& g) {
   return r;
 }
 
-void InsertGames(store::RecordStore& store, const std::vector<SourceGame>& games) {
+void WriteGames(store::RecordStore& store, const std::vector<SourceGame>& games,
+                const std::vector<GameUpdate>& updates) {
   store.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFile, store::GameRecord::kLayout);
   // One transaction: the file's games arrive all together or not at all.
   store.BeginBatch(store::kGamesDb);
   for (const SourceGame& g : games) store.Insert(kGamesFile, ToRecord(g));
+  ApplyUpdates(store, kGamesFile, updates);
   store.CommitBatch(store::kGamesDb);
   store.CloseTable(kGamesFile);
+}
+
+// A game written before the recompute's start changes the seeds of the chains: they
+// are made again from the first game, as a first import makes them. Otherwise the
+// stored seeds stay (they may not have come from an import).
+bool TouchesSeeds(const std::vector<SourceGame>& games, const std::vector<GameUpdate>& updates) {
+  auto beforeStart = [](int year, int week) {
+    return year < domain::kRecomputeFirstSeason ||
+           (year == domain::kRecomputeFirstSeason && week < domain::kRecomputeFirstWeek);
+  };
+  for (const SourceGame& g : games)
+    if (beforeStart(StoredYear(g.season), g.week)) return true;
+  for (const GameUpdate& u : updates)
+    if (beforeStart(u.after.YEAR, u.after.WEEK)) return true;
+  return false;
 }
 
 }  // namespace
@@ -122,10 +140,15 @@ ImportReport ImportGames(const fs::path& dataDir, const ImportOptions& options) 
 
   if (!teamsToAdd.empty()) AddTeams(store, teamsToAdd);
   report.teamsAdded = teamsToAdd;
-  InsertGames(store, placement.newGames);
+  std::vector<GameUpdate> updates;
+  if (options.update) updates = UpdatesOf(placement.stored);
+  WriteGames(store, placement.newGames, updates);
   report.imported = static_cast<int>(placement.newGames.size());
-  report.alreadyStored = placement.alreadyStored;
-  report.ratings = ComputeAllRatings(store, gamesToAverage);
+  report.alreadyStored = static_cast<int>(placement.stored.size());
+  for (const GameUpdate& u : updates) report.updated.push_back(u.description);
+  report.ratings = !options.update || TouchesSeeds(placement.newGames, updates)
+                       ? ComputeAllRatings(store, gamesToAverage)
+                       : RecomputeKeepingSeeds(store, gamesToAverage);
   return report;
 }
 

@@ -3,9 +3,10 @@
 // The import is all or nothing: every row is read and checked (its values, the team
 // list, a team twice in one week, the games already stored) before anything is
 // written, and a file with any bad row is refused whole with every problem listed.
-// Then the new games are inserted in one transaction, and the ratings of the whole
-// table are computed (all_ratings.h). Should the inserts be interrupted, none of the
-// new games is stored, and importing the same file again adds them.
+// Then the new games are inserted (and, with --update, the stored games changed) in one
+// transaction, and the ratings of the whole table are computed (all_ratings.h). Should
+// the writes be interrupted, none of them is stored, and importing the same file again
+// makes them.
 #pragma once
 
 #include <filesystem>
@@ -28,13 +29,17 @@ struct ImportOptions {
   std::optional<SeasonRange>
       seasons;            // default: kDefaultHistorySeasons, or every season of a plain file
   bool addTeams = false;  // add the franchises the team list lacks
+  // Stored games the file names (season, week, visitor, home) take the file's line,
+  // total and scores; without it they are left as they are.
+  bool update = false;
 };
 
 struct ImportReport {
   FileFormat format = FileFormat::Plain;
   std::optional<SeasonRange> seasons;  // the range applied, if any
   int imported = 0;
-  int alreadyStored = 0;
+  int alreadyStored = 0;               // games of the file that are stored already
+  std::vector<std::string> updated;    // --update: what changed, one line per game
   int outsideSeasons = 0;
   std::vector<std::string> teamsAdded;
   std::vector<LineNote> corrections;  // weeks taken from the dates

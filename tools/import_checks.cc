@@ -1,5 +1,7 @@
-#include "domain/calendar.h"
 #include "tools/import_checks.h"
+
+#include "domain/calendar.h"
+#include "domain/game_checks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,11 @@
 
 namespace tallyhawk::tools {
 namespace {
+
+// Where a user changes the teams of a stored game.
+constexpr const char* kTeamsStay =
+    "; an import never changes a stored game's teams: delete that game in hcmain (Data, "
+    "Edit games) to import it with other teams";
 
 // A week must be this many days away from its week's other games to be taken as wrong.
 constexpr int kDaysOffToMove = 5;
@@ -86,37 +93,31 @@ void SettleWeeksByDate(std::vector<SourceGame>& games, std::vector<LineNote>& co
 Placement PlaceAmongStored(std::vector<SourceGame> games,
                            const std::vector<store::GameRecord>& stored,
                            std::vector<LineNote>& problems) {
-  std::map<TeamWeekKey, const store::GameRecord*> byVisitor;
-  std::map<TeamWeekKey, const store::GameRecord*> byTeam;
-  for (const store::GameRecord& s : stored) {
-    byVisitor[{s.YEAR, s.WEEK, std::string(s.VISITOR.trimmed())}] = &s;
-    byTeam[{s.YEAR, s.WEEK, std::string(s.HOME.trimmed())}] = &s;
-    byTeam[{s.YEAR, s.WEEK, std::string(s.VISITOR.trimmed())}] = &s;
-  }
-  auto describe = [](const store::GameRecord& s) {
-    return std::string(s.VISITOR.trimmed()) + " at " + std::string(s.HOME.trimmed());
-  };
-
+  const domain::TeamWeekGames storedWeeks(stored);
   Placement out;
   for (SourceGame& g : games) {
     const int year = StoredYear(g.season);
     const std::string when =
         "season " + std::to_string(g.season) + ", week " + std::to_string(g.week);
-    if (auto it = byVisitor.find({year, g.week, g.visitor}); it != byVisitor.end()) {
-      if (it->second->HOME.trimmed() == g.home) {
-        ++out.alreadyStored;
-      } else {
-        problems.push_back({g.line, "the database already has " + describe(*it->second) + " in " +
-                                        when + ", not " + g.visitor + " at " + g.home});
-      }
+    const store::GameRecord* visitorGame = storedWeeks.GameOf(year, g.week, g.visitor);
+    if (visitorGame && domain::SameTeams(*visitorGame, g.visitor, g.home)) {
+      out.stored.push_back({std::move(g), *visitorGame});
+      continue;
+    }
+    if (visitorGame && visitorGame->VISITOR.trimmed() == g.visitor) {
+      problems.push_back({g.line, "the database already has " + domain::Matchup(*visitorGame) +
+                                      " in " + when + ", not " + g.visitor + " at " + g.home +
+                                      kTeamsStay});
       continue;
     }
     bool clash = false;
-    for (const std::string& team : {g.home, g.visitor}) {
-      if (auto it = byTeam.find({year, g.week, team}); it != byTeam.end() && !clash) {
-        problems.push_back({g.line, "the " + team + " already have a game in " + when +
-                                        " in the database (" + describe(*it->second) + ")"});
+    for (const std::string& team : {g.visitor, g.home}) {
+      if (const store::GameRecord* other = storedWeeks.GameOf(year, g.week, team)) {
         clash = true;
+        problems.push_back({g.line, "the " + team + " already have a game in " + when +
+                                        " in the database (" + domain::Matchup(*other) + ")" +
+                                        kTeamsStay});
+        break;
       }
     }
     if (!clash) out.newGames.push_back(std::move(g));

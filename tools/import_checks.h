@@ -20,14 +20,21 @@ inline int StoredYear(int season) { return season - 1900; }
 void SettleWeeksByDate(std::vector<SourceGame>& games, std::vector<LineNote>& corrections,
                        std::vector<LineNote>& problems);
 
+// A game of the file that is stored already (same season, week, visitor and home).
+struct StoredMatch {
+  SourceGame game;
+  store::GameRecord stored;
+};
+
 struct Placement {
   std::vector<SourceGame> newGames;  // to insert, in file order
-  int alreadyStored = 0;             // same season, week, visitor and home as a stored game
+  std::vector<StoredMatch> stored;   // already stored, in file order
 };
 
 // Sorts the games into new and already stored. A game with the season, week and
 // visitor of a stored game but another home team, or a team that already has another
-// game stored in that week, is a problem.
+// game stored in that week (domain::TeamWeekGames), is a problem: an import never
+// changes the teams of a stored game.
 Placement PlaceAmongStored(std::vector<SourceGame> games,
                            const std::vector<store::GameRecord>& stored,
                            std::vector<LineNote>& problems);

@@ -1,5 +1,6 @@
-// tallyhawk import FILE [--seasons FIRST-LAST] [--add-teams]: games from CSV into the
-// data folder's games table, then the ratings of the whole table.
+// tallyhawk import FILE [--seasons FIRST-LAST] [--add-teams] [--update]: games from CSV
+// into the data folder's games table (with --update also the lines, totals and scores
+// of stored games), then the ratings of the whole table.
 #include "store/fixed_text.h"
 #include "tools/arguments.h"
 #include "tools/command.h"
@@ -27,11 +28,16 @@ std::string RangeText(const SeasonRange& r) {
                            : std::to_string(r.first) + "-" + std::to_string(r.last);
 }
 
-void PrintReport(const ImportReport& r, const std::string& file, std::ostream& out) {
+void PrintReport(const ImportReport& r, const std::string& file, bool update, std::ostream& out) {
   out << "Imported " << r.imported << (r.imported == 1 ? " game" : " games");
   if (r.seasons) out << " of seasons " << RangeText(*r.seasons);
   out << " from " << file << " (" << FormatName(r.format) << " format).\n";
-  if (r.alreadyStored > 0) {
+  if (update) {
+    out << "Updated " << r.updated.size() << (r.updated.size() == 1 ? " game" : " games");
+    out << "; " << r.alreadyStored - int(r.updated.size())
+        << " stored games of the file were already as it says.\n";
+    for (const std::string& u : r.updated) out << "  " << u << "\n";
+  } else if (r.alreadyStored > 0) {
     out << r.alreadyStored << " games were in the database already and were left as they are.\n";
   }
   if (r.outsideSeasons > 0) out << r.outsideSeasons << " rows of other seasons were left out.\n";
@@ -47,11 +53,12 @@ void PrintReport(const ImportReport& r, const std::string& file, std::ostream& o
 }
 
 int RunImport(ToolContext& ctx) {
-  const Arguments args(ctx.args, {"--add-teams"}, {"--seasons"});
+  const Arguments args(ctx.args, {"--add-teams", "--update"}, {"--seasons"});
   args.ExpectPositional(1, 1, "the file to import (FILE)");
   ImportOptions options;
   options.file = ctx.workDir / args.positional()[0];
   options.addTeams = args.Flag("--add-teams");
+  options.update = args.Flag("--update");
   if (auto seasons = args.Value("--seasons")) options.seasons = ParseSeasons(*seasons);
 
   ImportReport report;
@@ -69,7 +76,7 @@ int RunImport(ToolContext& ctx) {
     }
     return kExitFailure;
   }
-  PrintReport(report, args.positional()[0], ctx.out);
+  PrintReport(report, args.positional()[0], options.update, ctx.out);
   if (!report.ratings.ok()) {
     ctx.err << "tallyhawk import: the games are stored, but the ratings could not be computed: "
             << report.ratings.Summary() << "\n";
@@ -82,7 +89,7 @@ int RunImport(ToolContext& ctx) {
 }  // namespace
 
 Command ImportCommand() {
-  return {"import", "import FILE [--seasons FIRST-LAST] [--add-teams]",
+  return {"import", "import FILE [--seasons FIRST-LAST] [--add-teams] [--update]",
           "import games from a CSV file into the data folder, then compute the ratings",
           "Run in a data folder. FILE is either the historical scores file (the header of\n"
           "spreadspoke_scores.csv) or a plain CSV with the header\n"
@@ -93,7 +100,11 @@ Command ImportCommand() {
           "                         the historical scores file defaults to 1986-1993\n"
           "  --add-teams            add the franchises the team list lacks (the Jaguars,\n"
           "                         Panthers, Ravens and Texans of later seasons); without it\n"
-          "                         their games are refused\n",
+          "                         their games are refused\n"
+          "  --update               the weekly routine from a file: stored games the file names\n"
+          "                         (same season, week, visitor and home) take its spread, total\n"
+          "                         and scores (blank scores: not played yet); new games are\n"
+          "                         added; every change is listed. A game's teams never change.\n",
           RunImport};
 }
 
