@@ -76,6 +76,14 @@ std::string PickWeek(screen::Toolkit& toolkit) {
   return PickWithForm(toolkit, ui::kScreenWeekPicker, ui::kFormWeekPicker, "week", WeekList());
 }
 
+bool PickSeasonThenWeek(Session& session) {
+  RunValues& v = session.values;
+  v.currentSeason = PickSeason(session.toolkit);
+  if (v.currentSeason.empty()) return false;
+  v.currentWeek = PickWeek(session.toolkit);
+  return !v.currentWeek.empty();
+}
+
 TeamListShape TeamListShapeFor(int names) {
   TeamListShape shape;
   shape.columns = (names + 6) / 6;

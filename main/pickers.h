@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "main/session.h"
 #include "screen/toolkit.h"
 #include "store/record_store.h"
 
@@ -19,6 +20,10 @@ std::vector<std::string> WeekList();
 std::string PickSeason(screen::Toolkit& toolkit);
 // Screen 7 with form 2 over the week list.
 std::string PickWeek(screen::Toolkit& toolkit);
+
+// The start of the data operations: the season picker, then the week picker, into the
+// current season and week. False when either was cancelled (the operation stops).
+bool PickSeasonThenWeek(Session& session);
 
 // The pick list of the team names beginning with one letter: its shape.
 struct TeamListShape {

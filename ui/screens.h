@@ -40,6 +40,10 @@ inline constexpr int kScreenLineEntryHelp = 60;
 inline constexpr int kScreenRecomputeStopped = 61;
 inline constexpr int kScreenNoGroups = 63;
 inline constexpr int kScreenPickerHelp = 64;  // named in forms 1 and 2
+inline constexpr int kScreenGamePickerHelp = 70;     // named in form 3
+inline constexpr int kScreenTeamPlaysThatWeek = 71;  // schedule entry refuses a team
+inline constexpr int kScreenGameEditingHelp = 72;    // named in form 12
+inline constexpr int kScreenWeekRatingsStopped = 73; // score entry's weekly ratings
 
 // ---- the handicappers ------------------------------------------------------------------
 inline constexpr int kScreenSelectionsReport = 10;

@@ -1,8 +1,169 @@
-// Matchup statistics: season, week and a game; sets the matchup run values.
+// Matchup statistics: a game of the chosen week picked from a list (its teams become
+// the matchup visitor and home of the run, handed to the next handicapper run), then
+// how the home team did at home and the visitor on the road before it, and the power
+// ratings both carry into the game.
+#include "domain/game_rules.h"
+#include "domain/ratings.h"
+#include "main/matchup_counts.h"
 #include "main/operations.h"
+#include "main/pickers.h"
+#include "screen/format.h"
+#include "store/table_guard.h"
+#include "store/tables.h"
+#include "ui/form_dialog.h"
+#include "ui/messages.h"
+#include "ui/report_rows.h"
+#include "ui/screens.h"
+#include "ui/shared_list.h"
 
 namespace tallyhawk::hcmain {
 
-void MatchupStatistics(Session& session) { ShowNotAvailable(session); }
+namespace {
+
+constexpr int kGamesFile = domain::kGamesFileNumber;
+constexpr int kValueAttr = 31;  // white on blue
+constexpr size_t kTeamWidth = decltype(store::GameRecord::HOME)::size();
+constexpr size_t kMostGames = 70;
+
+// The games of the week as "VISITOR HOME" (17 characters each); the first game read is
+// always listed. Throws StoreError when there is no game at or after the week.
+std::vector<std::string> GamesOfWeek(store::RecordStore& db, int season, int week) {
+  db.SetIndex(kGamesFile, store::kRecordByWeek);
+  db.SeekAtLeast(kGamesFile, {season, week});
+  store::GameRecord g;
+  db.Retrieve(kGamesFile, g);
+  std::vector<std::string> entries;
+  do {
+    entries.push_back(g.VISITOR.str() + g.HOME.str());
+    db.MoveNext(kGamesFile);
+    if (db.AtEnd(kGamesFile)) break;
+    db.Retrieve(kGamesFile, g);
+  } while (g.WEEK == week && entries.size() < kMostGames);
+  return entries;
+}
+
+// The game picker: sets the matchup visitor and home, or empties the home when the
+// user cancels. False when there was no game to pick from (the message was shown).
+bool PickGame(Session& session, int season, int week) {
+  screen::Toolkit& tk = session.toolkit;
+  RunValues& v = session.values;
+  std::vector<std::string> entries;
+  try {
+    store::TableGuard table(session.store, kGamesFile, store::kGamesDb, store::kCompleteTable,
+                            store::GameRecord::kLayout);
+    entries = GamesOfWeek(session.store, season, week);
+  } catch (const store::StoreError&) {
+    ui::ShowTimedScreen(tk, ui::kScreenNoGameThatWeek, ui::kShortMessagePauseMs);
+    return false;
+  }
+  ui::FillSharedList(tk, entries);
+  int16_t choice = 1;
+  int state = screen::kFormWorking;
+  tk.ShowScreen(ui::kScreenGamePicker);
+  tk.LoadForm(ui::kFormGamePicker, {{"game", &choice}}, &state);
+  tk.FormDraw();
+  const bool accepted =
+      ui::RunFormLoop(tk, state, [&tk] { tk.FormActivate(screen::kHelpItem); });
+  tk.CloseWindow();
+  if (accepted && choice >= 1 && size_t(choice) <= entries.size()) {
+    const std::string& e = entries[size_t(choice) - 1];
+    v.matchupVisitor = e.substr(0, kTeamWidth);
+    v.matchupHome = e.substr(kTeamWidth);
+  } else {
+    v.matchupHome.clear();
+  }
+  return true;
+}
+
+void PrintCount(screen::Toolkit& tk, int row, int col, int value) {
+  tk.PrintAt(row, col, kValueAttr, screen::SignedForm(value));
+}
+
+// One row of counts: the visitor's road record and the home team's home record.
+void PrintCountsRow(screen::Toolkit& tk, int row, const TeamCounts& road, const TeamCounts& home,
+                    bool season) {
+  struct Block {
+    int col;
+    int won, lost;
+  };
+  const Block blocks[] = {
+      {24, season ? road.seasonWins : road.wins, season ? road.seasonLosses : road.losses},
+      {36, season ? road.seasonCovers : road.covers, season ? road.seasonFailures : road.failures},
+      {47, season ? home.seasonWins : home.wins, season ? home.seasonLosses : home.losses},
+      {60, season ? home.seasonCovers : home.covers, season ? home.seasonFailures : home.failures},
+  };
+  for (const Block& b : blocks) {
+    PrintCount(tk, row, b.col, b.won);
+    PrintCount(tk, row, b.col + 3, b.lost);
+    ui::PrintUsing(tk, row, b.col + 7, "###", Percentage(b.won, b.lost));
+  }
+}
+
+// The ratings a team carries into the game: those of the record before the game in
+// the team's index. A record that cannot be read leaves `last` (the record read last)
+// on the screen.
+void PreviousRecord(store::RecordStore& db, std::string_view index, const std::string& team,
+                    int season, int week, store::GameRecord& last) {
+  try {
+    db.SetIndex(kGamesFile, index);
+    db.SeekAtLeast(kGamesFile, {team, season, week});
+    db.MovePrevious(kGamesFile);
+    db.Retrieve(kGamesFile, last);
+  } catch (const store::StoreError&) {
+  }
+}
+
+void ShowStatistics(Session& session, int season, int week) {
+  screen::Toolkit& tk = session.toolkit;
+  store::RecordStore& db = session.store;
+  const RunValues& v = session.values;
+  store::TableGuard table(db, kGamesFile, store::kGamesDb, store::kCompleteTable,
+                          store::GameRecord::kLayout);
+  BeforeFlag flag;
+  const TeamCounts home = CountHomeGames(db, kGamesFile, v.matchupHome, season, week, flag);
+  const TeamCounts road = CountRoadGames(db, kGamesFile, v.matchupVisitor, season, week, flag);
+
+  db.SetIndex(kGamesFile, store::kRecordByVisitorAndDate);
+  db.SeekEqual(kGamesFile, {v.matchupVisitor, season, week});
+  store::GameRecord g;
+  db.Retrieve(kGamesFile, g);  // the game itself; missing: StoreError (to the menu)
+
+  tk.ShowScreen(ui::kScreenMatchupStatistics);
+  tk.PrintAt(2, 8, kValueAttr, v.currentSeason);
+  tk.PrintAt(3, 8, kValueAttr, v.currentWeek);
+  tk.PrintAt(3, 32, kValueAttr, v.matchupVisitor);
+  tk.PrintAt(3, 55, kValueAttr, v.matchupHome);
+  tk.PrintAt(4, 7, kValueAttr, screen::SignedForm(g.SPREAD));
+  tk.PrintAt(4, 32, kValueAttr, screen::SignedForm(g.VSCORE));
+  tk.PrintAt(4, 55, kValueAttr, screen::SignedForm(g.HSCORE));
+  tk.SetColour(15, 1);
+
+  PrintCountsRow(tk, 9, road, home, true);
+  PrintCountsRow(tk, 10, road, home, false);
+
+  PreviousRecord(db, store::kRecordByHomeAndDate, v.matchupHome, season, week, g);
+  const double toNeutral = domain::kNeutralOffence / domain::kNeutralDefence;
+  ui::PrintUsing(tk, 13, 55, "#.###", g.HOFFPWR * toNeutral);
+  ui::PrintUsing(tk, 14, 55, "#.###", g.HDEFFPWR * toNeutral);
+  ui::PrintUsing(tk, 15, 55, "#.###",
+                 (g.HOFFPWR + g.HDEFFPWR) * domain::kNeutralOffence / domain::kNeutralPair);
+  PreviousRecord(db, store::kRecordByVisitorAndDate, v.matchupVisitor, season, week, g);
+  ui::PrintUsing(tk, 13, 31, "#.###", g.VOFFPWR);
+  ui::PrintUsing(tk, 14, 31, "#.###", g.VDEFFPWR);
+  ui::PrintUsing(tk, 15, 31, "#.###", (g.VOFFPWR + g.VDEFFPWR) / 2);
+}
+
+}  // namespace
+
+void MatchupStatistics(Session& session) {
+  if (!PickSeasonThenWeek(session)) return;
+  const int season = std::stoi(session.values.currentSeason);
+  const int week = std::stoi(session.values.currentWeek);
+  if (!PickGame(session, season, week) || session.values.matchupHome.empty()) return;
+  ShowStatistics(session, season, week);
+  ui::ReportRows none([](int, int, bool) {}, 0, 0);
+  ui::RunReportWindow(session.toolkit, none,
+                      {.enterCloses = true, .helpScreen = ui::kScreenMatchupStatisticsHelp});
+}
 
 }  // namespace tallyhawk::hcmain

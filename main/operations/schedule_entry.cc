@@ -1,8 +1,125 @@
-// Schedule entry: season and week, then the games of the week.
+// Schedule entry: season and week, then the games of the week, each picked as visitor
+// and home team with the team picker and stored at once with zero scores and line.
+#include "domain/game_checks.h"
+#include "domain/ratings.h"
 #include "main/operations.h"
+#include "main/pickers.h"
+#include "store/table_guard.h"
+#include "store/tables.h"
+#include "ui/messages.h"
+#include "ui/screens.h"
 
 namespace tallyhawk::hcmain {
 
-void ScheduleEntry(Session& session) { ShowNotAvailable(session); }
+namespace {
+
+constexpr int kGamesFile = domain::kGamesFileNumber;
+constexpr int kListAttr = 31;   // white on blue, the window's colours
+constexpr int kHintAttr = 30;   // yellow on blue
+constexpr int kFirstListRow = 3;
+constexpr int kListRows = 16;   // window rows 3 to 18, used in turn
+constexpr int kNumberCol = 2, kVisitorCol = 6, kHomeCol = 27;
+constexpr int kHintRow = 19;
+constexpr int kTeamWidth = int(decltype(store::GameRecord::HOME)::size());
+// The team picker may use the screen left of the window; the window starts at column 34.
+constexpr int kPickerRight = 33;
+
+// The message naming the game a team already plays that week.
+constexpr ui::MessageSlot kTwiceSlot{.row = 2, .col = 3, .width = 50, .lines = 3, .attr = 79};
+
+void Hint(screen::Toolkit& tk, std::string_view text) {
+  std::string line(text);
+  line.resize(44, ' ');
+  tk.PrintAt(kHintRow, 2, kHintAttr, line);
+}
+
+struct Week {
+  int season, week;
+};
+
+// Refuses a team that plays another game that week (the games entered in this run
+// are stored already, so they count too): says which game, and returns true.
+bool PlaysThatWeek(Session& session, const Week& w, const std::string& team) {
+  const domain::TeamWeekGames games =
+      domain::TeamWeekGames::OfStoredWeek(session.store, kGamesFile, w.season, w.week);
+  const store::GameRecord* other = games.GameOf(w.season, w.week, team);
+  if (!other) return false;
+  ui::ShowTimedMessage(session.toolkit, ui::kScreenTeamPlaysThatWeek, ui::kMessagePauseMs,
+                       kTwiceSlot,
+                       "The " + team + " already play " + domain::Matchup(*other) + " in season " +
+                           domain::SeasonText(w.season) + ", week " + domain::WeekText(w.week) +
+                           ".");
+  return true;
+}
+
+// One game on list row `row`: the visitor, then the home team, then the insert.
+void EnterOneGame(Session& session, const Week& w, int number, int row) {
+  screen::Toolkit& tk = session.toolkit;
+  const std::string blanks(kTeamWidth, ' ');
+  std::string visitor, home;
+  for (;;) {
+    for (int col : {kNumberCol, kVisitorCol, kHomeCol}) tk.PrintAt(row, col, kListAttr, blanks);
+    tk.PrintAt(row, kNumberCol, kListAttr, std::to_string(number));
+    Hint(tk, "Pick the visiting team.");
+    tk.MouseArea(1, 1, screen::kRows, kPickerRight);
+    visitor = PickTeam(tk, session.store);
+    if (visitor.empty() || PlaysThatWeek(session, w, visitor)) continue;  // this game again
+    tk.PrintAt(row, kVisitorCol, kListAttr, visitor);
+    Hint(tk, "Pick the home team.");
+    do {
+      home = PickTeam(tk, session.store);
+    } while (home.empty() || home == visitor || PlaysThatWeek(session, w, home));
+    tk.PrintAt(row, kHomeCol, kListAttr, home);
+    break;
+  }
+  store::GameRecord game;
+  game.YEAR = static_cast<int16_t>(w.season);
+  game.WEEK = static_cast<int16_t>(w.week);
+  game.VISITOR = visitor;  // padded with blanks to 17
+  game.HOME = home;
+  session.store.Insert(kGamesFile, game);  // zero scores, zero line
+  tk.MouseArea(1, 1, screen::kRows, screen::kCols);
+  Hint(tk, "Stored. Enter: next game   Esc: done");
+}
+
+}  // namespace
+
+void ScheduleEntry(Session& session) {
+  if (!PickSeasonThenWeek(session)) return;
+  screen::Toolkit& tk = session.toolkit;
+  const Week w{std::stoi(session.values.currentSeason), std::stoi(session.values.currentWeek)};
+  store::TableGuard table(session.store, kGamesFile, store::kGamesDb, store::kCompleteTable,
+                          store::GameRecord::kLayout);
+  int state = screen::kFormWorking;
+  tk.ShowScreen(ui::kScreenScheduleEntry);
+  tk.LoadForm(ui::kFormScheduleEntry, {}, &state);
+  tk.FormDraw();
+  tk.PrintAt(1, 2, kHintAttr,
+             "Season " + session.values.currentSeason + ", week " + session.values.currentWeek);
+  Hint(tk, "Add game: the first game of the week.");
+  int number = 1, listRow = 1;
+  for (;;) {
+    if (state == screen::kFormAccept) {
+      EnterOneGame(session, w, number, listRow + kFirstListRow - 1);
+      ++number;
+      listRow = listRow % kListRows + 1;  // the 17th game goes on the first row again
+    } else if (state == screen::kFormCancel || state == screen::kFormThird) {
+      tk.MouseArea(1, 1, screen::kRows, screen::kCols);
+      tk.CloseWindow();
+      return;
+    }
+    switch (tk.WaitEvent()) {
+      case screen::Event::Esc:
+        state = screen::kFormCancel;
+        break;
+      case screen::Event::Help:
+        tk.ShowScreen(ui::kScreenScheduleEntryHelp);
+        tk.HelpViewer();
+        break;
+      default:
+        break;
+    }
+  }
+}
 
 }  // namespace tallyhawk::hcmain

@@ -38,8 +38,17 @@ TEST(Dispatch, UnknownCodesShowScreen8) {
 }
 
 TEST(Dispatch, OperationsOfLaterWorkSayTheyAreNotAvailable) {
-  for (int code : {201, 202, 203, 205, 401, 402, 501, 502, 503, 505, 506, 507})
-    ExpectTimedScreen(code, ui::kScreenUnknownChoice);
+  for (int code : {501, 502, 503, 505, 506, 507}) ExpectTimedScreen(code, ui::kScreenUnknownChoice);
+}
+
+TEST(Dispatch, TheWeeklyRoutineStopsWhenTheSeasonPickerIsCancelled) {
+  for (int code : {201, 202, 203, 205, 402}) {
+    ScriptedSession t;
+    t.backend.PushKey(screen::Key::Esc);
+    EXPECT_EQ(Dispatch(*t.session, code), After::MenuRedraw) << code;
+    EXPECT_EQ(t.toolkit->OpenWindowCount(), 0) << code;
+    EXPECT_EQ(t.session->values.currentSeason, "") << code;
+  }
 }
 
 TEST(Dispatch, ExitPrintsTheExitLinesOnARestoredTerminal) {
