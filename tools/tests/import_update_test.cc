@@ -9,21 +9,25 @@ namespace {
 using store::GameRecord;
 
 const std::string kHeader = "season,week,visitor,home,visitor_score,home_score,spread,total\n";
-// Played games before and after season 86, week 8 (where the recompute starts).
+// Played games before and after season 86, week 8 (where the recompute starts). Every
+// team has a home and a road game before week 8, so that each later game continues
+// the team's own chains and a recompute gives the same ratings every time.
 const std::string kSeasonSoFar = kHeader +
                                  "1986,1,Jets,Bills,28,24,6,40\n"
-                                 "1986,1,Browns,Bears,31,41,-10.5,38\n"
+                                 "1986,1,Bears,Browns,41,31,10.5,38\n"
+                                 "1986,2,Bills,Jets,10,13,-1,41\n"
+                                 "1986,2,Browns,Bears,7,27,-7,36\n"
                                  "1986,8,Bills,Jets,14,21,-3,42\n"
                                  "1986,8,Bears,Browns,20,10,2,37\n";
 const std::string kSchedule = kHeader +
-                              "1986,9,Jets,Bears,,,,\n"
-                              "1986,9,Bills,Browns,,,,\n";
+                              "1986,9,Bears,Jets,,,,\n"
+                              "1986,9,Browns,Bills,,,,\n";
 const std::string kLines = kHeader +
-                           "1986,9,Jets,Bears,,,-3.5,41\n"
-                           "1986,9,Bills,Browns,,,1,39.5\n";
+                           "1986,9,Bears,Jets,,,-3.5,41\n"
+                           "1986,9,Browns,Bills,,,1,39.5\n";
 const std::string kScores = kHeader +
-                            "1986,9,Jets,Bears,17,24,-3.5,41\n"
-                            "1986,9,Bills,Browns,20,20,1,39.5\n";
+                            "1986,9,Bears,Jets,17,24,-3.5,41\n"
+                            "1986,9,Browns,Bills,20,20,1,39.5\n";
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -37,19 +41,19 @@ TEST(ImportUpdate, ScheduleThenLinesThenScoresGiveTheDatabaseOfOneImportAndOfARe
   EXPECT_TRUE(Contains(schedule.out, "Imported 2 games")) << schedule.out;
   EXPECT_TRUE(Contains(schedule.out, "Updated 0 games")) << schedule.out;
   const auto scheduled = ReadGames(weekly.path());
-  EXPECT_EQ(Find(scheduled, 86, 9, "Bears").HSCORE + Find(scheduled, 86, 9, "Bears").VSCORE, 0);
+  EXPECT_EQ(Find(scheduled, 86, 9, "Jets").HSCORE + Find(scheduled, 86, 9, "Jets").VSCORE, 0);
 
   const ToolRun lines = weekly.Import(kLines, {"--update"});
   ASSERT_EQ(lines.exitCode, 0) << lines.err;
   EXPECT_TRUE(Contains(lines.out, "Imported 0 games")) << lines.out;
   EXPECT_TRUE(Contains(lines.out, "Updated 2 games")) << lines.out;
-  EXPECT_TRUE(Contains(lines.out, "season 1986, week 9, Jets at Bears: spread 99 -> -3.5, total "
+  EXPECT_TRUE(Contains(lines.out, "season 1986, week 9, Bears at Jets: spread 99 -> -3.5, total "
                                   "99 -> 41"))
       << lines.out;
 
   const ToolRun scores = weekly.Import(kScores, {"--update"});
   ASSERT_EQ(scores.exitCode, 0) << scores.err;
-  EXPECT_TRUE(Contains(scores.out, "Jets at Bears: scores (visitor-home) 0-0 -> 17-24"))
+  EXPECT_TRUE(Contains(scores.out, "Bears at Jets: scores (visitor-home) 0-0 -> 17-24"))
       << scores.out;
   EXPECT_FALSE(Contains(scores.out, "spread")) << "the lines did not change: " << scores.out;
   const auto after = DumpAll(ReadGames(weekly.path()));
@@ -67,7 +71,7 @@ TEST(ImportUpdate, BlankScoresMakeAPlayedGameNotPlayedAndAnUnchangedFileChangesN
   const auto before = DumpAll(ReadGames(data.path()));
   const ToolRun same = data.Import(kSeasonSoFar, {"--update"});
   ASSERT_EQ(same.exitCode, 0) << same.err;
-  EXPECT_TRUE(Contains(same.out, "Updated 0 games; 4 stored games of the file were already"))
+  EXPECT_TRUE(Contains(same.out, "Updated 0 games; 6 stored games of the file were already"))
       << same.out;
   EXPECT_EQ(DumpAll(ReadGames(data.path())), before);
 
@@ -94,7 +98,7 @@ TEST(ImportUpdate, ABadRowOrOtherTeamsRefuseTheWholeFile) {
        "import never changes a stored game's teams: delete that game in hcmain (Data, Edit "
        "games)"},
       {"the home team's other game", "1986,1,Dolphins,Bears,10,7,,\n",
-       "the Bears already have a game in season 1986, week 1 in the database (Browns at Bears)"},
+       "the Bears already have a game in season 1986, week 1 in the database (Bears at Browns)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
