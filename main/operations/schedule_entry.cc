@@ -46,40 +46,49 @@ bool PlaysThatWeek(Session& session, const Week& w, const std::string& team) {
   if (!other) return false;
   ui::ShowTimedMessage(session.toolkit, ui::kScreenTeamPlaysThatWeek, ui::kMessagePauseMs,
                        kTwiceSlot,
-                       "The " + team + " already play " + domain::Matchup(*other) + " in season " +
-                           domain::SeasonText(w.season) + ", week " + domain::WeekText(w.week) +
+                       "The " + team + " already play in season " + domain::SeasonText(w.season) +
+                           ", week " + domain::WeekText(w.week) + ": " + domain::Matchup(*other) +
                            ".");
   return true;
 }
 
-// One game on list row `row`: the visitor, then the home team, then the insert.
-void EnterOneGame(Session& session, const Week& w, int number, int row) {
+// One game on list row `row`: the visitor, then the home team, then the insert. A
+// team that plays that week, or the visitor as home team, opens the lists again; Esc
+// in either team's lists drops the game (its row blanked) and returns to the window,
+// where Enter starts it again and Esc ends. True when the game was stored.
+bool EnterOneGame(Session& session, const Week& w, int number, int row) {
   screen::Toolkit& tk = session.toolkit;
   const std::string blanks(kTeamWidth, ' ');
+  for (int col : {kNumberCol, kVisitorCol, kHomeCol}) tk.PrintAt(row, col, kListAttr, blanks);
+  tk.PrintAt(row, kNumberCol, kListAttr, std::to_string(number));
+  tk.MouseArea(1, 1, screen::kRows, kPickerRight);
   std::string visitor, home;
-  for (;;) {
-    for (int col : {kNumberCol, kVisitorCol, kHomeCol}) tk.PrintAt(row, col, kListAttr, blanks);
-    tk.PrintAt(row, kNumberCol, kListAttr, std::to_string(number));
-    Hint(tk, "Pick the visiting team.");
-    tk.MouseArea(1, 1, screen::kRows, kPickerRight);
+  Hint(tk, "Pick the visiting team.");
+  do {
     visitor = PickTeam(tk, session.store);
-    if (visitor.empty() || PlaysThatWeek(session, w, visitor)) continue;  // this game again
+  } while (!visitor.empty() && PlaysThatWeek(session, w, visitor));
+  if (!visitor.empty()) {
     tk.PrintAt(row, kVisitorCol, kListAttr, visitor);
     Hint(tk, "Pick the home team.");
     do {
       home = PickTeam(tk, session.store);
-    } while (home.empty() || home == visitor || PlaysThatWeek(session, w, home));
-    tk.PrintAt(row, kHomeCol, kListAttr, home);
-    break;
+    } while (!home.empty() && (home == visitor || PlaysThatWeek(session, w, home)));
   }
+  tk.MouseArea(1, 1, screen::kRows, screen::kCols);
+  if (home.empty()) {
+    for (int col : {kNumberCol, kVisitorCol, kHomeCol}) tk.PrintAt(row, col, kListAttr, blanks);
+    Hint(tk, "Enter: game " + std::to_string(number) + " again   Esc: done");
+    return false;
+  }
+  tk.PrintAt(row, kHomeCol, kListAttr, home);
   store::GameRecord game;
   game.YEAR = static_cast<int16_t>(w.season);
   game.WEEK = static_cast<int16_t>(w.week);
   game.VISITOR = visitor;  // padded with blanks to 17
   game.HOME = home;
   session.store.Insert(kGamesFile, game);  // zero scores, zero line
-  tk.MouseArea(1, 1, screen::kRows, screen::kCols);
   Hint(tk, "Stored. Enter: next game   Esc: done");
+  return true;
 }
 
 }  // namespace
@@ -96,13 +105,14 @@ void ScheduleEntry(Session& session) {
   tk.FormDraw();
   tk.PrintAt(1, 2, kHintAttr,
              "Season " + session.values.currentSeason + ", week " + session.values.currentWeek);
-  Hint(tk, "Add game: the first game of the week.");
+  Hint(tk, "Enter: add the first game   Esc: close");
   int number = 1, listRow = 1;
   for (;;) {
     if (state == screen::kFormAccept) {
-      EnterOneGame(session, w, number, listRow + kFirstListRow - 1);
-      ++number;
-      listRow = listRow % kListRows + 1;  // the 17th game goes on the first row again
+      if (EnterOneGame(session, w, number, listRow + kFirstListRow - 1)) {
+        ++number;
+        listRow = listRow % kListRows + 1;  // the 17th game goes on the first row again
+      }
     } else if (state == screen::kFormCancel || state == screen::kFormThird) {
       tk.MouseArea(1, 1, screen::kRows, screen::kCols);
       tk.CloseWindow();

@@ -71,7 +71,7 @@ TEST(ScheduleEntry, SeventeenGamesTheLastOnTheFirstRowAgainEachStoredAsEntered) 
   EXPECT_FALSE(t.store->IsOpen(1));
 }
 
-TEST(ScheduleEntry, RefusesATeamThatPlaysThatWeekTheSameTeamTwiceAndRestartsACancelledGame) {
+TEST(ScheduleEntry, RefusesATeamThatPlaysThatWeekTheSameTeamTwiceAndDropsACancelledGame) {
   ScriptedSession t;
   testing::AddTeams(t.data.path(),
                     {"Bears", "Colts", "Dolphins", "Eagles", "Lions", "Packers"});
@@ -88,15 +88,19 @@ TEST(ScheduleEntry, RefusesATeamThatPlaysThatWeekTheSameTeamTwiceAndRestartsACan
   t.backend.PushChar(' ');
   ChooseTeam(t.backend, 'D');
   t.backend.PushKey(Key::Enter);  // the next game
-  t.backend.PushKey(Key::Esc);    // the visitor's letter list cancelled: the game again
+  ChooseTeam(t.backend, 'E');
+  t.backend.PushKey(Key::Esc);    // the home team's letter list cancelled: no game
+  t.backend.PushKey(Key::Enter);  // the same game again
+  t.backend.PushKey(Key::Esc);    // the visitor's letter list cancelled: no game
+  t.backend.PushKey(Key::Enter);
   ChooseTeam(t.backend, 'E');
   ChooseTeam(t.backend, 'P');
   t.backend.PushKey(Key::Esc);
   EXPECT_EQ(Dispatch(*t.session, 201), After::MenuRedraw);
 
-  EXPECT_NE(message.find("The Bears already play Bears at Lions in season"), std::string::npos)
+  EXPECT_NE(message.find("The Bears already play in season 93, week 5: Bears"),
+            std::string::npos)
       << message;
-  EXPECT_NE(message.find("93, week 5."), std::string::npos);
   EXPECT_NE(message.find("Data, Edit games"), std::string::npos);
   const auto games = GamesOfWeek(t.data.path(), 93, 5);
   ASSERT_EQ(games.size(), 3u);
