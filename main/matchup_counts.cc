@@ -60,8 +60,8 @@ TeamCounts CountHomeGames(store::RecordStore& db, int fileNumber, const std::str
 
 TeamCounts CountRoadGames(store::RecordStore& db, int fileNumber, const std::string& visitor,
                           int season, int week, BeforeFlag& flag) {
-  return Scan(db, fileNumber, store::kRecordByVisitorAndDate, visitor, Side::Visitor, season,
-              week, flag);
+  return Scan(db, fileNumber, store::kRecordByVisitorAndDate, visitor, Side::Visitor, season, week,
+              flag);
 }
 
 }  // namespace tallyhawk::hcmain

@@ -13,7 +13,9 @@ std::string Number(double v) {
   return buf;
 }
 
-std::string Scores(int visitor, int home) { return std::to_string(visitor) + "-" + std::to_string(home); }
+std::string Scores(int visitor, int home) {
+  return std::to_string(visitor) + "-" + std::to_string(home);
+}
 
 }  // namespace
 

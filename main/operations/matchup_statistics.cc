@@ -62,8 +62,7 @@ bool PickGame(Session& session, int season, int week) {
   tk.ShowScreen(ui::kScreenGamePicker);
   tk.LoadForm(ui::kFormGamePicker, {{"game", &choice}}, &state);
   tk.FormDraw();
-  const bool accepted =
-      ui::RunFormLoop(tk, state, [&tk] { tk.FormActivate(screen::kHelpItem); });
+  const bool accepted = ui::RunFormLoop(tk, state, [&tk] { tk.FormActivate(screen::kHelpItem); });
   tk.CloseWindow();
   if (accepted && choice >= 1 && size_t(choice) <= entries.size()) {
     const std::string& e = entries[size_t(choice) - 1];

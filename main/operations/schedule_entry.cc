@@ -14,10 +14,10 @@ namespace tallyhawk::hcmain {
 namespace {
 
 constexpr int kGamesFile = domain::kGamesFileNumber;
-constexpr int kListAttr = 31;   // white on blue, the window's colours
-constexpr int kHintAttr = 30;   // yellow on blue
+constexpr int kListAttr = 31;  // white on blue, the window's colours
+constexpr int kHintAttr = 30;  // yellow on blue
 constexpr int kFirstListRow = 3;
-constexpr int kListRows = 16;   // window rows 3 to 18, used in turn
+constexpr int kListRows = 16;  // window rows 3 to 18, used in turn
 constexpr int kNumberCol = 2, kVisitorCol = 6, kHomeCol = 27;
 constexpr int kHintRow = 19;
 constexpr int kTeamWidth = int(decltype(store::GameRecord::HOME)::size());
@@ -44,11 +44,10 @@ bool PlaysThatWeek(Session& session, const Week& w, const std::string& team) {
       domain::TeamWeekGames::OfStoredWeek(session.store, kGamesFile, w.season, w.week);
   const store::GameRecord* other = games.GameOf(w.season, w.week, team);
   if (!other) return false;
-  ui::ShowTimedMessage(session.toolkit, ui::kScreenTeamPlaysThatWeek, ui::kMessagePauseMs,
-                       kTwiceSlot,
-                       "The " + team + " already play in season " + domain::SeasonText(w.season) +
-                           ", week " + domain::WeekText(w.week) + ": " + domain::Matchup(*other) +
-                           ".");
+  ui::ShowTimedMessage(
+      session.toolkit, ui::kScreenTeamPlaysThatWeek, ui::kMessagePauseMs, kTwiceSlot,
+      "The " + team + " already play in season " + domain::SeasonText(w.season) + ", week " +
+          domain::WeekText(w.week) + ": " + domain::Matchup(*other) + ".");
   return true;
 }
 

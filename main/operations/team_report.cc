@@ -42,7 +42,8 @@ std::optional<Venue> PickVenue(screen::Toolkit& tk) {
 std::vector<TeamReportLine> GamesOf(store::RecordStore& db, const std::string& team, Venue venue) {
   const bool home = venue == Venue::Home;
   db.SetIndex(kGamesFile, home ? store::kRecordByHomeAndDate : store::kRecordByVisitorAndDate);
-  db.SeekAtLeast(kGamesFile, {team, home ? kFirstHomeSeason : kFirstRoadSeason, domain::kFirstWeek});
+  db.SeekAtLeast(kGamesFile,
+                 {team, home ? kFirstHomeSeason : kFirstRoadSeason, domain::kFirstWeek});
   std::vector<TeamReportLine> lines;
   store::GameRecord g;
   for (; !db.AtEnd(kGamesFile); db.MoveNext(kGamesFile)) {

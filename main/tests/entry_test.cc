@@ -77,9 +77,8 @@ TEST(LineEntry, AWeekWithoutGamesEndsAtOnceAndCancelKeepsWhatWasAccepted) {
 std::vector<store::GameRecord> ScoringWeeks() {
   const domain::PriorRatings seed{1.0, 1.0};
   return {Game(86, 7, "Lions", "Bears", 10, 20, seed, seed),
-          Game(86, 7, "Dolphins", "Colts", 14, 17, seed, seed),
-          Game(86, 8, "Lions", "Bears"), Game(86, 8, "Dolphins", "Colts"),
-          Game(86, 10, "Bears", "Colts")};
+          Game(86, 7, "Dolphins", "Colts", 14, 17, seed, seed), Game(86, 8, "Lions", "Bears"),
+          Game(86, 8, "Dolphins", "Colts"), Game(86, 10, "Bears", "Colts")};
 }
 
 void EnterScores(screen::ScriptedBackend& b, const std::string& visitor, const std::string& home) {

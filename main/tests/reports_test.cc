@@ -61,7 +61,7 @@ TEST(TeamReport, RoadGamesFromSeason87ScrolledOneLineAtATime) {
   for (int w = 1; w <= 15; ++w) games.push_back(Lined(Game(87, w, "Bears", "Lions", 20, 10), 2.5));
   MakeGamesTable(t.data.path(), games);
   ChooseTeam(t.backend, 'B');
-  t.backend.PushKey(Key::Down);   // Visitor
+  t.backend.PushKey(Key::Down);  // Visitor
   t.backend.PushKey(Key::Enter);
   std::string top, bottom, topAfterDown, topAfterTwoDowns;
   t.backend.PushAction([&] {
@@ -150,9 +150,9 @@ TEST(MatchupStatistics, ThePickedGameBecomesTheMatchupAndItsCellsAreShown) {
   EXPECT_EQ(t.session->values.matchupHome, "Lions            ");
   EXPECT_NE(shown.find(" 2  1   67"), std::string::npos) << shown;  // Lions at home
   EXPECT_NE(shown.find("1.500"), std::string::npos);                // the Bears as stored
-  EXPECT_NE(shown.find("1.471"), std::string::npos);  // 1.25 x 22.03643 / 18.72936
-  EXPECT_NE(shown.find("1.177"), std::string::npos);  // 2.0 x 22.03643 / 37.45872
-  EXPECT_NE(shown.find("1.000"), std::string::npos);  // (1.5 + 0.5) / 2
+  EXPECT_NE(shown.find("1.471"), std::string::npos);                // 1.25 x 22.03643 / 18.72936
+  EXPECT_NE(shown.find("1.177"), std::string::npos);                // 2.0 x 22.03643 / 37.45872
+  EXPECT_NE(shown.find("1.000"), std::string::npos);                // (1.5 + 0.5) / 2
   EXPECT_EQ(t.toolkit->OpenWindowCount(), 0);
   EXPECT_FALSE(t.store->IsOpen(1));
 }

@@ -40,7 +40,8 @@ TEST(ScheduleEntry, SeventeenGamesTheLastOnTheFirstRowAgainEachStoredAsEntered) 
   ScriptedSession t;
   std::vector<std::string> teams;
   for (char letter : {'X', 'Y'})
-    for (int i = 1; i <= 17; ++i) teams.push_back(std::string(1, letter) + (i < 10 ? "0" : "") + std::to_string(i));
+    for (int i = 1; i <= 17; ++i)
+      teams.push_back(std::string(1, letter) + (i < 10 ? "0" : "") + std::to_string(i));
   testing::AddTeams(t.data.path(), teams);
   MakeGamesTable(t.data.path(), {});
   ChooseSeasonAndWeek(t.backend, 93, 5);
@@ -73,8 +74,7 @@ TEST(ScheduleEntry, SeventeenGamesTheLastOnTheFirstRowAgainEachStoredAsEntered) 
 
 TEST(ScheduleEntry, RefusesATeamThatPlaysThatWeekTheSameTeamTwiceAndDropsACancelledGame) {
   ScriptedSession t;
-  testing::AddTeams(t.data.path(),
-                    {"Bears", "Colts", "Dolphins", "Eagles", "Lions", "Packers"});
+  testing::AddTeams(t.data.path(), {"Bears", "Colts", "Dolphins", "Eagles", "Lions", "Packers"});
   MakeGamesTable(t.data.path(), {Game(93, 5, "Bears", "Lions"), Game(93, 6, "Colts", "Eagles")});
   ChooseSeasonAndWeek(t.backend, 93, 5);
   PressButton(t.backend);
@@ -98,8 +98,7 @@ TEST(ScheduleEntry, RefusesATeamThatPlaysThatWeekTheSameTeamTwiceAndDropsACancel
   t.backend.PushKey(Key::Esc);
   EXPECT_EQ(Dispatch(*t.session, 201), After::MenuRedraw);
 
-  EXPECT_NE(message.find("The Bears already play in season 93, week 5: Bears"),
-            std::string::npos)
+  EXPECT_NE(message.find("The Bears already play in season 93, week 5: Bears"), std::string::npos)
       << message;
   EXPECT_NE(message.find("Data, Edit games"), std::string::npos);
   const auto games = GamesOfWeek(t.data.path(), 93, 5);

@@ -47,8 +47,9 @@ TEST(ImportUpdate, ScheduleThenLinesThenScoresGiveTheDatabaseOfOneImportAndOfARe
   ASSERT_EQ(lines.exitCode, 0) << lines.err;
   EXPECT_TRUE(Contains(lines.out, "Imported 0 games")) << lines.out;
   EXPECT_TRUE(Contains(lines.out, "Updated 2 games")) << lines.out;
-  EXPECT_TRUE(Contains(lines.out, "season 1986, week 9, Bears at Jets: spread 99 -> -3.5, total "
-                                  "99 -> 41"))
+  EXPECT_TRUE(Contains(lines.out,
+                       "season 1986, week 9, Bears at Jets: spread 99 -> -3.5, total "
+                       "99 -> 41"))
       << lines.out;
 
   const ToolRun scores = weekly.Import(kScores, {"--update"});
@@ -102,8 +103,8 @@ TEST(ImportUpdate, ABadRowOrOtherTeamsRefuseTheWholeFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ToolRun run = data.Import(kHeader + "1986,8,Bills,Jets,14,28,-3,42\n" + c.row,
-                                    {"--update"});
+    const ToolRun run =
+        data.Import(kHeader + "1986,8,Bills,Jets,14,28,-3,42\n" + c.row, {"--update"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(Contains(run.err, "was refused; nothing was imported")) << run.err;
     EXPECT_TRUE(Contains(run.err, c.reason)) << run.err;
