@@ -1,6 +1,10 @@
 // Team report: a team's home games or its road games in date order, with the
 // opponent, both scores, the line from the team's side and "$$$" when it covered; 14
 // rows, scrolled one line at a time.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "domain/calendar.h"
 #include "domain/ratings.h"
 #include "main/operations.h"
