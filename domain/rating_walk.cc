@@ -1,4 +1,4 @@
-#include "domain/rating_walk.h"
+#include "rating_walk.h"
 
 #include <optional>
 #include <stdexcept>

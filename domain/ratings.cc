@@ -1,6 +1,6 @@
 #include "domain/ratings.h"
 
-#include "domain/rating_walk.h"
+#include "rating_walk.h"
 #include "store/tables.h"
 
 namespace tallyhawk::domain {

@@ -1,7 +1,7 @@
-#include "domain/calendar.h"
 #include "handicap/batch_output.h"
 
-#include "handicap/json_writer.h"
+#include "domain/calendar.h"
+#include "json_writer.h"
 
 namespace tallyhawk::handicap {
 namespace {

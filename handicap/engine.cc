@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "handicap/game_loop.h"
-#include "handicap/intake.h"
-#include "handicap/run_context.h"
-#include "handicap/run_failure.h"
+#include "game_loop.h"
+#include "intake.h"
+#include "run_context.h"
+#include "run_failure.h"
 #include "store/record_store.h"
 #include "store/shared_files.h"
 #include "store/tables.h"

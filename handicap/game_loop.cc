@@ -1,11 +1,11 @@
-#include "domain/calendar.h"
-#include "handicap/game_loop.h"
+#include "game_loop.h"
 
 #include <string>
 
-#include "handicap/group_pick.h"
-#include "handicap/run_failure.h"
-#include "handicap/week_standings.h"
+#include "domain/calendar.h"
+#include "group_pick.h"
+#include "run_failure.h"
+#include "week_standings.h"
 
 namespace tallyhawk::handicap {
 namespace {

@@ -1,11 +1,11 @@
-#include "domain/methods.h"
-#include "handicap/group_pick.h"
+#include "group_pick.h"
 
 #include <cmath>
 #include <string>
 
-#include "handicap/projection.h"
-#include "handicap/run_failure.h"
+#include "domain/methods.h"
+#include "projection.h"
+#include "run_failure.h"
 
 namespace tallyhawk::handicap {
 namespace {

@@ -1,11 +1,11 @@
-#include "domain/calendar.h"
-#include "handicap/intake.h"
+#include "intake.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "handicap/run_failure.h"
+#include "domain/calendar.h"
+#include "run_failure.h"
 #include "store/shared_files.h"
 
 namespace tallyhawk::handicap {

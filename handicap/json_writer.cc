@@ -1,4 +1,4 @@
-#include "handicap/json_writer.h"
+#include "json_writer.h"
 
 #include <charconv>
 #include <cmath>

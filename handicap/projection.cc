@@ -1,11 +1,11 @@
-#include "domain/game_rules.h"
-#include "handicap/projection.h"
+#include "projection.h"
 
 #include <algorithm>
 #include <string>
 
-#include "handicap/run_failure.h"
-#include "handicap/team_history.h"
+#include "domain/game_rules.h"
+#include "run_failure.h"
+#include "team_history.h"
 
 namespace tallyhawk::handicap {
 namespace {

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "handicap/run_context.h"
-#include "handicap/run_failure.h"
+#include "run_context.h"
+#include "run_failure.h"
 
 namespace tallyhawk::handicap {
 

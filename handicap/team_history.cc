@@ -1,4 +1,4 @@
-#include "handicap/team_history.h"
+#include "team_history.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "handicap/variant_policy.h"
+#include "variant_policy.h"
 
 #include "domain/game_rules.h"
 #include "domain/methods.h"

@@ -1,6 +1,6 @@
 #include "domain/game_rules.h"
-#include "handicap/game_loop.h"
-#include "handicap/run_context.h"
+#include "game_loop.h"
+#include "run_context.h"
 
 namespace tallyhawk::handicap {
 

@@ -1,4 +1,4 @@
-#include "handicap/week_standings.h"
+#include "week_standings.h"
 
 #include <algorithm>
 #include <cmath>

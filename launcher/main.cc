@@ -1,7 +1,7 @@
 // hcintro: the disclaimer, then hcmain.
 #include <iostream>
 
-#include "launcher/intro.h"
+#include "intro.h"
 #include "screen/terminal_backend.h"
 
 int main() {

@@ -1,4 +1,4 @@
-#include "main/button_form.h"
+#include "button_form.h"
 
 namespace tallyhawk::hcmain {
 

@@ -1,4 +1,4 @@
-#include "main/desktop.h"
+#include "desktop.h"
 
 #include <string>
 

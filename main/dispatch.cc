@@ -1,13 +1,13 @@
-#include "main/dispatch.h"
+#include "dispatch.h"
 
-#include "main/choice_codes.h"
-#include "main/escapes.h"
+#include "choice_codes.h"
+#include "escapes.h"
+#include "operations.h"
+#include "preferences_dialog.h"
+#include "recompute_dialog.h"
+#include "selection_flow.h"
 #include "ui/messages.h"
-#include "main/operations.h"
-#include "main/preferences_dialog.h"
-#include "main/recompute_dialog.h"
 #include "ui/screens.h"
-#include "main/selection_flow.h"
 
 namespace tallyhawk::hcmain {
 

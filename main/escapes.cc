@@ -1,4 +1,4 @@
-#include "main/escapes.h"
+#include "escapes.h"
 
 #include <unistd.h>
 

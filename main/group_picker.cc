@@ -1,14 +1,14 @@
-#include "domain/methods.h"
-#include "main/group_picker.h"
+#include "group_picker.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "domain/methods.h"
+#include "pickers.h"
+#include "store/tables.h"
 #include "ui/messages.h"
-#include "main/pickers.h"
 #include "ui/screens.h"
 #include "ui/shared_list.h"
-#include "store/tables.h"
 
 namespace tallyhawk::hcmain {
 

@@ -1,10 +1,10 @@
-#include "main/hcmain.h"
+#include "hcmain.h"
 
 #include <ostream>
 #include <string>
 
-#include "main/desktop.h"
-#include "main/dispatch.h"
+#include "desktop.h"
+#include "dispatch.h"
 
 namespace tallyhawk::hcmain {
 

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <optional>
 
-#include "main/hcmain.h"
+#include "hcmain.h"
 #include "screen/terminal_backend.h"
 
 int main() {

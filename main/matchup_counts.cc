@@ -1,4 +1,4 @@
-#include "main/matchup_counts.h"
+#include "matchup_counts.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
-#include "main/pickers.h"
+#include "pickers.h"
 
 #include <cmath>
 
 #include "domain/calendar.h"
+#include "store/table_guard.h"
+#include "store/tables.h"
 #include "ui/form_dialog.h"
 #include "ui/screens.h"
 #include "ui/shared_list.h"
-#include "store/table_guard.h"
-#include "store/tables.h"
 
 namespace tallyhawk::hcmain {
 

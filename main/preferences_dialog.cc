@@ -1,4 +1,4 @@
-#include "main/preferences_dialog.h"
+#include "preferences_dialog.h"
 
 #include "ui/form_dialog.h"
 #include "ui/screens.h"

@@ -1,11 +1,11 @@
-#include "main/recompute_dialog.h"
+#include "recompute_dialog.h"
 
+#include "domain/ratings.h"
+#include "screen/format.h"
 #include "ui/form_dialog.h"
 #include "ui/messages.h"
 #include "ui/progress.h"
-#include "domain/ratings.h"
 #include "ui/screens.h"
-#include "screen/format.h"
 
 namespace tallyhawk::hcmain {
 

@@ -1,10 +1,10 @@
-#include "main/selection_flow.h"
+#include "selection_flow.h"
 
 #include "domain/calendar.h"
 #include "domain/methods.h"
-#include "main/escapes.h"
-#include "main/group_picker.h"
-#include "main/pickers.h"
+#include "escapes.h"
+#include "group_picker.h"
+#include "pickers.h"
 #include "ui/screens.h"
 #include "ui/shared_list.h"
 

@@ -1,4 +1,4 @@
-#include "main/team_report_lines.h"
+#include "team_report_lines.h"
 
 #include "domain/game_rules.h"
 #include "screen/format.h"

@@ -1,4 +1,4 @@
-#include "screen/form.h"
+#include "form.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "screen/window.h"
+#include "window.h"
 
 namespace tallyhawk::screen {
 namespace {

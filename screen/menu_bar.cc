@@ -1,4 +1,4 @@
-#include "screen/menu_bar.h"
+#include "menu_bar.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
-#include "screen/pick_list.h"
+#include "pick_list.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "screen/window.h"
+#include "window.h"
 
 namespace tallyhawk::screen {
 namespace {

@@ -1,14 +1,15 @@
 // Loading and checking the resource libraries.
-#include "screen/resource_library.h"
+#include "resource_library.h"
+
+#include <toml++/toml.h>
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <toml++/toml.h>
 
-#include "screen/cp437.h"
+#include "cp437.h"
 
 namespace tallyhawk::screen {
 namespace {

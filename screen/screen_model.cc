@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "screen/cp437.h"
+#include "cp437.h"
 
 namespace tallyhawk::screen {
 namespace {

@@ -2,8 +2,11 @@
 #define NCURSES_WIDECHAR 1
 #include "screen/terminal_backend.h"
 
+#include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -12,12 +15,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
-#include "screen/cp437.h"
+#include "cp437.h"
 
 #undef Enter  // term.h defines capability names as macros
 #undef Tab

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "screen/form.h"
+#include "form.h"
+#include "menu_bar.h"
+#include "pick_list.h"
+#include "resource_library.h"
 #include "screen/format.h"
-#include "screen/menu_bar.h"
-#include "screen/pick_list.h"
-#include "screen/resource_library.h"
-#include "screen/window.h"
+#include "window.h"
 
 namespace tallyhawk::screen {
 namespace {

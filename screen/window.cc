@@ -1,8 +1,8 @@
-#include "screen/window.h"
+#include "window.h"
 
 #include <algorithm>
 
-#include "screen/form.h"
+#include "form.h"
 
 namespace tallyhawk::screen {
 namespace {

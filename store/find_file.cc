@@ -2,7 +2,7 @@
 #include <system_error>
 #include <vector>
 
-#include "store/ignore_case.h"
+#include "ignore_case.h"
 #include "store/shared_files.h"
 
 namespace tallyhawk::store {

@@ -1,4 +1,4 @@
-#include "store/key_order.h"
+#include "key_order.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "store/layout.h"
 
-#include "store/ignore_case.h"
+#include "ignore_case.h"
 
 namespace tallyhawk::store {
 

@@ -1,10 +1,10 @@
-#include "store/mem_table.h"
+#include "mem_table.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "store/ignore_case.h"
+#include "ignore_case.h"
 
 namespace tallyhawk::store {
 

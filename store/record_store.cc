@@ -6,8 +6,8 @@
 #include <cstring>
 #include <map>
 
-#include "store/cursor.h"
-#include "store/ignore_case.h"
+#include "cursor.h"
+#include "ignore_case.h"
 #include "store/shared_files.h"
 #include "store/tables.h"
 

@@ -1,6 +1,6 @@
 #include "store/schema.h"
 
-#include "store/ignore_case.h"
+#include "ignore_case.h"
 #include "store/tables.h"
 
 namespace tallyhawk::store {

@@ -1,4 +1,4 @@
-#include "store/sqlite_db.h"
+#include "sqlite_db.h"
 
 namespace tallyhawk::store {
 

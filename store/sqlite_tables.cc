@@ -1,11 +1,11 @@
-#include "store/sqlite_tables.h"
+#include "sqlite_tables.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
+#include "ignore_case.h"
 #include "store/fixed_text.h"
-#include "store/ignore_case.h"
 
 namespace tallyhawk::store {
 

@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "store/field_list.h"
+#include "field_list.h"
 
 namespace tallyhawk::store {
 

@@ -1,4 +1,4 @@
-#include "tools/all_ratings.h"
+#include "all_ratings.h"
 
 namespace tallyhawk::tools {
 

@@ -1,8 +1,8 @@
-#include "tools/arguments.h"
+#include "arguments.h"
 
 #include <algorithm>
 
-#include "tools/command.h"
+#include "command.h"
 
 namespace tallyhawk::tools {
 namespace {

@@ -1,7 +1,7 @@
 // The table of subcommands. To add one, write its file (say handicap_command.cc with
 // `Command HandicapCommand()`), declare the function below and add one line to the
 // table; list the file in tools/CMakeLists.txt.
-#include "tools/command.h"
+#include "command.h"
 
 namespace tallyhawk::tools {
 

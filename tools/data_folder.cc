@@ -1,8 +1,8 @@
-#include "tools/data_folder.h"
+#include "data_folder.h"
 
+#include "command.h"
 #include "store/schema.h"
 #include "store/shared_files.h"
-#include "tools/command.h"
 
 namespace tallyhawk::tools {
 namespace {

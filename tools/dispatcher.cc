@@ -1,10 +1,10 @@
-#include "tools/dispatcher.h"
+#include "dispatcher.h"
 
 #include <exception>
 
+#include "command.h"
 #include "store/record_store.h"
 #include "store/shared_files.h"
-#include "tools/command.h"
 
 namespace tallyhawk::tools {
 namespace {

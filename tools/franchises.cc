@@ -1,4 +1,4 @@
-#include "tools/franchises.h"
+#include "franchises.h"
 
 namespace tallyhawk::tools {
 namespace {

@@ -1,15 +1,15 @@
-#include "tools/game_import.h"
+#include "game_import.h"
 
 #include <algorithm>
 
+#include "command.h"
+#include "csv_reader.h"
+#include "data_folder.h"
+#include "game_update.h"
+#include "import_checks.h"
+#include "row_values.h"
 #include "store/record_store.h"
 #include "store/tables.h"
-#include "tools/command.h"
-#include "tools/csv_reader.h"
-#include "tools/data_folder.h"
-#include "tools/game_update.h"
-#include "tools/import_checks.h"
-#include "tools/row_values.h"
 
 namespace tallyhawk::tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/game_update.h"
+#include "game_update.h"
 
 #include <cstdio>
 

@@ -3,13 +3,13 @@
 // (insert, or replace the group of the same name; week window 1 to 22).
 #include <string>
 
+#include "arguments.h"
+#include "command.h"
+#include "data_folder.h"
 #include "domain/methods.h"
+#include "method_group_args.h"
 #include "store/record_store.h"
 #include "store/tables.h"
-#include "tools/arguments.h"
-#include "tools/command.h"
-#include "tools/data_folder.h"
-#include "tools/method_group_args.h"
 
 namespace tallyhawk::tools {
 namespace {

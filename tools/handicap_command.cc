@@ -2,10 +2,10 @@
 // and PREFRNCE.nfl of the data folder, with the results printed as one JSON object.
 #include <string>
 
+#include "arguments.h"
+#include "command.h"
 #include "handicap/batch_output.h"
 #include "handicap/engine.h"
-#include "tools/arguments.h"
-#include "tools/command.h"
 
 namespace tallyhawk::tools {
 namespace {

@@ -1,7 +1,4 @@
-#include "tools/import_checks.h"
-
-#include "domain/calendar.h"
-#include "domain/game_checks.h"
+#include "import_checks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +6,9 @@
 #include <set>
 #include <string>
 #include <tuple>
+
+#include "domain/calendar.h"
+#include "domain/game_checks.h"
 
 namespace tallyhawk::tools {
 namespace {

@@ -1,11 +1,11 @@
 // tallyhawk import FILE [--seasons FIRST-LAST] [--add-teams] [--update]: games from CSV
 // into the data folder's games table (with --update also the lines, totals and scores
 // of stored games), then the ratings of the whole table.
+#include "arguments.h"
+#include "command.h"
+#include "game_import.h"
+#include "row_values.h"
 #include "store/fixed_text.h"
-#include "tools/arguments.h"
-#include "tools/command.h"
-#include "tools/game_import.h"
-#include "tools/row_values.h"
 
 namespace tallyhawk::tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/import_formats.h"
+#include "import_formats.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,12 +2,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "arguments.h"
+#include "command.h"
+#include "data_folder.h"
+#include "franchises.h"
 #include "store/record_store.h"
 #include "store/shared_files.h"
-#include "tools/arguments.h"
-#include "tools/command.h"
-#include "tools/data_folder.h"
-#include "tools/franchises.h"
 
 namespace tallyhawk::tools {
 namespace {

@@ -1,12 +1,12 @@
-#include "domain/methods.h"
-#include "tools/method_group_args.h"
+#include "method_group_args.h"
 
 #include <charconv>
 #include <limits>
 
+#include "command.h"
+#include "domain/methods.h"
 #include "store/fixed_text.h"
 #include "store/tables.h"
-#include "tools/command.h"
 
 namespace tallyhawk::tools {
 

@@ -3,8 +3,8 @@
 // franchises' full names; spread is SPREAD as stored (added to the home score, home
 // favourite negative); spread and total empty (or 99) when there is no line; both
 // scores empty for a game not yet played.
-#include "tools/import_formats.h"
-#include "tools/row_values.h"
+#include "import_formats.h"
+#include "row_values.h"
 
 namespace tallyhawk::tools {
 

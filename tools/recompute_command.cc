@@ -1,10 +1,10 @@
 // tallyhawk recompute: the ratings of every game from season 86, week 8 on, with the
 // averaging count of PREFRNCE.nfl (menu choice 509 without its dialog).
+#include "arguments.h"
+#include "command.h"
+#include "data_folder.h"
 #include "domain/ratings.h"
 #include "store/record_store.h"
-#include "tools/arguments.h"
-#include "tools/command.h"
-#include "tools/data_folder.h"
 
 namespace tallyhawk::tools {
 namespace {

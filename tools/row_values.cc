@@ -1,4 +1,4 @@
-#include "tools/row_values.h"
+#include "row_values.h"
 
 #include <charconv>
 #include <cmath>

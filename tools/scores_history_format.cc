@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <map>
 
+#include "franchises.h"
+#include "import_formats.h"
+#include "row_values.h"
 #include "store/fixed_text.h"
-#include "tools/franchises.h"
-#include "tools/import_formats.h"
-#include "tools/row_values.h"
 
 namespace tallyhawk::tools {
 namespace {

@@ -1,7 +1,7 @@
-#include "tools/team_names.h"
+#include "team_names.h"
 
+#include "franchises.h"
 #include "store/fixed_text.h"
-#include "tools/franchises.h"
 
 namespace tallyhawk::tools {
 

@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include "dispatcher.h"
+#include "game_import.h"
 #include "handicap/engine.h"
 #include "store/record_store.h"
 #include "store/shared_files.h"
 #include "store/tables.h"
-#include "tools/dispatcher.h"
-#include "tools/game_import.h"
 
 namespace tallyhawk::handicap {
 namespace {

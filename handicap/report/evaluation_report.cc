@@ -1,12 +1,12 @@
-#include "handicap/report/evaluation_report.h"
+#include "evaluation_report.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "handicap/report/report_cells.h"
-#include "handicap/report/report_screens.h"
-#include "ui/report_rows.h"
+#include "report_cells.h"
+#include "report_screens.h"
 #include "screen/format.h"
+#include "ui/report_rows.h"
 
 namespace tallyhawk::handicap {
 namespace {

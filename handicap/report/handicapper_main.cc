@@ -1,9 +1,9 @@
-#include "handicap/report/handicapper_main.h"
+#include "handicapper_main.h"
 
 #include <exception>
 #include <iostream>
 
-#include "handicap/report/handicapper_program.h"
+#include "handicapper_program.h"
 #include "screen/process.h"
 #include "screen/terminal_backend.h"
 

@@ -1,4 +1,4 @@
-#include "handicap/report/handicapper_program.h"
+#include "handicapper_program.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "handicap/report/evaluation_report.h"
-#include "handicap/report/report_screens.h"
-#include "handicap/report/selections_report.h"
+#include "evaluation_report.h"
+#include "report_screens.h"
 #include "screen/toolkit.h"
+#include "selections_report.h"
 #include "ui/desktop.h"
 #include "ui/messages.h"
 #include "ui/progress.h"

@@ -1,4 +1,4 @@
 // hcsides1: the sides handicapper (picks against the point spread).
-#include "handicap/report/handicapper_main.h"
+#include "handicapper_main.h"
 
 int main() { return tallyhawk::handicap::HandicapperMain(tallyhawk::handicap::Variant::Sides); }

@@ -1,4 +1,4 @@
 // hctotals: the totals handicapper (picks over or under the total-points line).
-#include "handicap/report/handicapper_main.h"
+#include "handicapper_main.h"
 
 int main() { return tallyhawk::handicap::HandicapperMain(tallyhawk::handicap::Variant::Totals); }

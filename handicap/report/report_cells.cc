@@ -1,4 +1,4 @@
-#include "handicap/report/report_cells.h"
+#include "report_cells.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "handicap/report/selections_report.h"
+#include "selections_report.h"
 
 #include <string>
 #include <string_view>
 
-#include "handicap/report/report_cells.h"
-#include "handicap/report/report_screens.h"
+#include "report_cells.h"
+#include "report_screens.h"
 #include "ui/report_rows.h"
 
 namespace tallyhawk::handicap {

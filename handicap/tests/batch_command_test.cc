@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data_folder.h"
-#include "tools/dispatcher.h"
+#include "dispatcher.h"
 
 namespace tallyhawk::handicap {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "handicap/json_writer.h"
+#include "json_writer.h"
 
 namespace tallyhawk::handicap {
 namespace {

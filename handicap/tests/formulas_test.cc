@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "handicap/game_loop.h"
-#include "handicap/group_pick.h"
-#include "handicap/intake.h"
-#include "handicap/projection.h"
-#include "handicap/run_failure.h"
-#include "handicap/variant_policy.h"
-#include "handicap/week_standings.h"
+#include "game_loop.h"
+#include "group_pick.h"
+#include "intake.h"
+#include "projection.h"
+#include "run_failure.h"
+#include "variant_policy.h"
+#include "week_standings.h"
 
 namespace tallyhawk::handicap {
 namespace {

@@ -1,13 +1,13 @@
 // Power and score projections of one game, on small games tables.
-#include "handicap/projection.h"
+#include "projection.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "data_folder.h"
-#include "handicap/run_context.h"
-#include "handicap/run_failure.h"
+#include "run_context.h"
+#include "run_failure.h"
 
 namespace tallyhawk::handicap {
 namespace {

@@ -1,11 +1,11 @@
 // The week standings update on real tables: update, delete, insert, and the sixth
 // record pushing the weakest out.
-#include "handicap/week_standings.h"
+#include "week_standings.h"
 
 #include <gtest/gtest.h>
 
 #include "data_folder.h"
-#include "handicap/run_context.h"
+#include "run_context.h"
 
 namespace tallyhawk::handicap {
 namespace {

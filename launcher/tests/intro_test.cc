@@ -1,4 +1,4 @@
-#include "launcher/intro.h"
+#include "intro.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Delete a group: handicap type, then the group picker in delete mode.
-#include "main/operations.h"
+#include "operations.h"
 
 namespace tallyhawk::hcmain {
 

@@ -1,5 +1,5 @@
 // Delete a method: handicap type, then the method picker in delete mode.
-#include "main/operations.h"
+#include "operations.h"
 
 namespace tallyhawk::hcmain {
 

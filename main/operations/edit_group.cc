@@ -1,5 +1,5 @@
 // Edit a group: handicap type, the group picker, then the group editor.
-#include "main/operations.h"
+#include "operations.h"
 
 namespace tallyhawk::hcmain {
 

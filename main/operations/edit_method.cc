@@ -1,5 +1,5 @@
 // Edit a method: handicap type, the method picker, then the method's editor.
-#include "main/operations.h"
+#include "operations.h"
 
 namespace tallyhawk::hcmain {
 

@@ -1,11 +1,11 @@
 // Game editing: one game of a week picked from a list, then its scores and its line
 // corrected, or the game deleted. Ratings are not recomputed here: score entry for the
 // week, or the recompute of all ratings, does that.
+#include "button_form.h"
 #include "domain/game_rules.h"
 #include "domain/ratings.h"
-#include "main/button_form.h"
-#include "main/operations.h"
-#include "main/pickers.h"
+#include "operations.h"
+#include "pickers.h"
 #include "screen/format.h"
 #include "store/table_guard.h"
 #include "store/tables.h"

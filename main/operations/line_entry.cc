@@ -2,11 +2,11 @@
 // date order (index RecordByWeek). It ends at the first game of a greater week or at
 // the end of the table, so after a season's last week the next season's early weeks
 // are offered too; Cancel keeps the games already accepted.
+#include "button_form.h"
 #include "domain/game_rules.h"
 #include "domain/ratings.h"
-#include "main/button_form.h"
-#include "main/operations.h"
-#include "main/pickers.h"
+#include "operations.h"
+#include "pickers.h"
 #include "store/table_guard.h"
 #include "store/tables.h"
 #include "ui/messages.h"

@@ -4,9 +4,9 @@
 // ratings both carry into the game.
 #include "domain/game_rules.h"
 #include "domain/ratings.h"
-#include "main/matchup_counts.h"
-#include "main/operations.h"
-#include "main/pickers.h"
+#include "matchup_counts.h"
+#include "operations.h"
+#include "pickers.h"
 #include "screen/format.h"
 #include "store/table_guard.h"
 #include "store/tables.h"

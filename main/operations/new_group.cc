@@ -1,5 +1,5 @@
 // New group: handicap type, then the group editor on an empty group.
-#include "main/operations.h"
+#include "operations.h"
 
 namespace tallyhawk::hcmain {
 

@@ -1,5 +1,5 @@
 // New method: handicap type, then the new-method dialog.
-#include "main/operations.h"
+#include "operations.h"
 
 namespace tallyhawk::hcmain {
 

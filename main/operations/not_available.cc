@@ -1,5 +1,5 @@
+#include "operations.h"
 #include "ui/messages.h"
-#include "main/operations.h"
 #include "ui/screens.h"
 
 namespace tallyhawk::hcmain {

@@ -2,8 +2,8 @@
 // and home team with the team picker and stored at once with zero scores and line.
 #include "domain/game_checks.h"
 #include "domain/ratings.h"
-#include "main/operations.h"
-#include "main/pickers.h"
+#include "operations.h"
+#include "pickers.h"
 #include "store/table_guard.h"
 #include "store/tables.h"
 #include "ui/messages.h"

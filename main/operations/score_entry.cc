@@ -2,11 +2,11 @@
 // order of the visitors' names, then the week's adjusted scores and power ratings.
 // Cancel keeps the scores already accepted and computes nothing; running score entry
 // for the week again (accepting the stored scores) computes it.
+#include "button_form.h"
 #include "domain/game_rules.h"
 #include "domain/ratings.h"
-#include "main/button_form.h"
-#include "main/operations.h"
-#include "main/pickers.h"
+#include "operations.h"
+#include "pickers.h"
 #include "screen/format.h"
 #include "store/table_guard.h"
 #include "store/tables.h"

@@ -1,13 +1,13 @@
 // The dispatch of menu choice codes and the main menu's events.
-#include "main/dispatch.h"
+#include "dispatch.h"
 
 #include <gtest/gtest.h>
 
-#include "main/choice_codes.h"
-#include "main/escapes.h"
-#include "ui/screens.h"
+#include "choice_codes.h"
+#include "escapes.h"
 #include "main/tests/harness.h"
 #include "store/tables.h"
+#include "ui/screens.h"
 
 namespace tallyhawk::hcmain {
 namespace {

@@ -1,9 +1,9 @@
 // Line entry (202) and score entry (203) with the week's ratings.
 #include <gtest/gtest.h>
 
+#include "dispatch.h"
 #include "domain/ratings.h"
 #include "games_fixture.h"
-#include "main/dispatch.h"
 #include "main/tests/harness.h"
 #include "main/tests/weekly_script.h"
 

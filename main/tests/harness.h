@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "main/hcmain.h"
-#include "main/session.h"
+#include "hcmain.h"
 #include "screen/scripted_backend.h"
 #include "screen/toolkit.h"
+#include "session.h"
 #include "store/record_store.h"
 
 namespace tallyhawk::hcmain::testing {

@@ -1,5 +1,5 @@
 // The season, week and team pickers.
-#include "main/pickers.h"
+#include "pickers.h"
 
 #include <gtest/gtest.h>
 

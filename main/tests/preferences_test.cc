@@ -1,10 +1,10 @@
 // The preferences dialog (choice 700).
 #include <gtest/gtest.h>
 
-#include "main/dispatch.h"
-#include "main/preferences_dialog.h"
-#include "ui/screens.h"
+#include "dispatch.h"
 #include "main/tests/harness.h"
+#include "preferences_dialog.h"
+#include "ui/screens.h"
 
 namespace tallyhawk::hcmain {
 namespace {

@@ -2,11 +2,11 @@
 // its failures.
 #include <gtest/gtest.h>
 
-#include "main/dispatch.h"
-#include "main/recompute_dialog.h"
-#include "ui/progress.h"
+#include "dispatch.h"
 #include "main/tests/harness.h"
+#include "recompute_dialog.h"
 #include "store/tables.h"
+#include "ui/progress.h"
 
 namespace tallyhawk::hcmain {
 namespace {

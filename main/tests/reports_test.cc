@@ -1,12 +1,12 @@
 // The team report (401) and the matchup statistics (402).
 #include <gtest/gtest.h>
 
+#include "dispatch.h"
 #include "games_fixture.h"
-#include "main/dispatch.h"
-#include "main/matchup_counts.h"
-#include "main/team_report_lines.h"
 #include "main/tests/harness.h"
 #include "main/tests/weekly_script.h"
+#include "matchup_counts.h"
+#include "team_report_lines.h"
 
 namespace tallyhawk::hcmain {
 namespace {

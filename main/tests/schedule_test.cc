@@ -1,8 +1,8 @@
 // Schedule entry (201) and game editing (205).
 #include <gtest/gtest.h>
 
+#include "dispatch.h"
 #include "games_fixture.h"
-#include "main/dispatch.h"
 #include "main/tests/harness.h"
 #include "main/tests/weekly_script.h"
 #include "ui/screens.h"

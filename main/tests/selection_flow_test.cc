@@ -1,11 +1,11 @@
 // The selection flow: the hand-off file each selection choice writes and the
 // handicapper it hands over to.
-#include "main/selection_flow.h"
+#include "selection_flow.h"
 
 #include <gtest/gtest.h>
 
+#include "dispatch.h"
 #include "domain/methods.h"
-#include "main/dispatch.h"
 #include "main/tests/harness.h"
 #include "store/tables.h"
 

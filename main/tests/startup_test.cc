@@ -2,10 +2,10 @@
 // trap.
 #include <gtest/gtest.h>
 
-#include "main/desktop.h"
-#include "main/hcmain.h"
-#include "ui/screens.h"
+#include "desktop.h"
+#include "hcmain.h"
 #include "main/tests/harness.h"
+#include "ui/screens.h"
 
 namespace tallyhawk::hcmain {
 namespace {

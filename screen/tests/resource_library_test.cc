@@ -1,5 +1,5 @@
 // Broken libraries are errors that name the file and the line.
-#include "screen/resource_library.h"
+#include "resource_library.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "screen/resource_library.h"
+#include "resource_library.h"
 
 namespace tallyhawk::screen {
 namespace {

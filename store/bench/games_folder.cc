@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/dispatcher.h"
+#include "dispatcher.h"
 
 namespace tallyhawk::bench {
 namespace {

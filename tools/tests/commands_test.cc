@@ -1,11 +1,11 @@
 // The tool's command line, init and recompute.
 #include <gtest/gtest.h>
 
+#include "data_folder.h"
 #include "store/record_store.h"
 #include "store/shared_files.h"
 #include "store/tables.h"
 #include "tool_fixture.h"
-#include "tools/data_folder.h"
 
 namespace tallyhawk::testing {
 namespace {

@@ -18,11 +18,11 @@
 #include <sstream>
 #include <thread>
 
+#include "dispatcher.h"
 #include "games_fixture.h"
 #include "store/record_store.h"
 #include "store/shared_files.h"
 #include "store/tables.h"
-#include "tools/dispatcher.h"
 
 namespace tallyhawk::testing {
 namespace {

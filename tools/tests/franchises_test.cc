@@ -1,11 +1,11 @@
-#include "tools/franchises.h"
+#include "franchises.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <set>
 
-#include "tools/csv_reader.h"
+#include "csv_reader.h"
 
 namespace tallyhawk::tools {
 namespace {

@@ -2,10 +2,10 @@
 // data folder made by 'tallyhawk init'.
 #include <gtest/gtest.h>
 
+#include "data_folder.h"
 #include "store/record_store.h"
 #include "store/tables.h"
 #include "tool_fixture.h"
-#include "tools/data_folder.h"
 
 namespace tallyhawk::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "dispatcher.h"
 #include "games_fixture.h"
-#include "tools/dispatcher.h"
 
 namespace tallyhawk::testing {
 

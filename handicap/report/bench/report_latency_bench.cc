@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "dispatcher.h"
 #include "handicap/engine.h"
 #include "store/shared_files.h"
-#include "tools/dispatcher.h"
 
 namespace {
 

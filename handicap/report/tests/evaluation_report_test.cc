@@ -1,4 +1,4 @@
-#include "handicap/report/evaluation_report.h"
+#include "evaluation_report.h"
 
 #include <gtest/gtest.h>
 

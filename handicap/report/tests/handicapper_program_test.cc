@@ -1,4 +1,4 @@
-#include "handicap/report/handicapper_program.h"
+#include "handicapper_program.h"
 
 #include <gtest/gtest.h>
 

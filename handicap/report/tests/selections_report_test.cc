@@ -1,4 +1,4 @@
-#include "handicap/report/selections_report.h"
+#include "selections_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,84 @@
+// RunContext: what the parts of one run share besides the RunState: the store with
+// the tables the run keeps open, the variant policy, and the handful of working
+// values the game loop and the group logic hand each other.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "handicap/engine.h"
+#include "handicap/run_state.h"
+#include "role_game.h"
+#include "store/record_store.h"
+#include "store/tables.h"
+#include "variant_policy.h"
+
+namespace tallyhawk::handicap {
+
+// The file numbers a run opens its tables on.
+inline constexpr int kGamesFile = 1;      // Complete, open for the whole run
+inline constexpr int kScoreFile = 2;      // ScoreDesign, open for the whole run
+inline constexpr int kPowerFile = 3;      // PowerDesign, open for the whole run
+inline constexpr int kTempSortFile = 4;   // TempSort, open for the whole run
+inline constexpr int kGroupFile = 5;      // Group, while a group is loaded
+inline constexpr int kStandingsFile = 6;  // WEEKk, while one is read or rewritten
+
+// The four limits of the method run last; a member slot of no known kind is
+// filtered with them.
+struct MethodLimits {
+  double MINDEVIATIONLINE = 0, MAXDEVIATIONLINE = 0, MAXIMUMLINE = 0, MINIMUMLINE = 0;
+};
+
+// A team's earlier games in its role, newest first, as far as they have been read
+// for the game being picked (its teams, season and week).
+struct RecentGamesCache {
+  store::FixedText<17> team;
+  int season = 0, week = 0;
+  std::vector<RoleGame> games;
+  bool complete = false;  // the team has no earlier games than these
+};
+
+struct RunContext {
+  RunContext(store::RecordStore& store, RunState& state, const VariantPolicy& policy)
+      : store(store), state(state), policy(policy) {}
+
+  store::RecordStore& store;
+  RunState& state;
+  const VariantPolicy& policy;
+  ProgressCallback progress;
+
+  int firstWeek = 0;  // hand-off item 3 as a number: tested against a group's weeks
+  int slot = 0;       // the slot counter: the slot of GameSlots the current game holds
+  int member = 0;     // the member slot (1..10) being evaluated
+  MethodLimits limits;
+
+  // Methods, groups and week standings do not change while picks are made (the
+  // standings are rewritten only after the last game), so each is read from the
+  // store once. Names are keyed without trailing blanks, as the store's keys are.
+  std::map<std::string, store::ScoreMethodRecord, std::less<>> scoreMethods;
+  std::map<std::string, store::PowerMethodRecord, std::less<>> powerMethods;
+  std::map<std::string, store::GroupRecord, std::less<>> groups;
+  std::map<int, std::vector<store::StandingRecord>> candidatesByWeek;  // strongest first
+  std::array<RecentGamesCache, 2> recentGames;                         // by Role
+
+  GameSlot& CurrentSlot() { return state.GameSlots[slot]; }
+};
+
+// Opens `table` of `db` on `fileNumber` and selects `index`. A table or index that
+// is not there is a RunFailure naming both; a table the open has just created
+// empty is removed again, so that a failed run leaves the data folder as it was.
+void OpenWithIndex(RunContext& run, std::string_view db, std::string_view table, int fileNumber,
+                   const store::Layout& layout, std::string_view index);
+
+// Empties TempSort: deletes it, creates it again and gives it its index
+// SortByZandDifference (Z, DIFFERENCE), not unique. Leaves it open, on that index.
+void RebuildTempSort(RunContext& run);
+
+// Empties TempSort at a week's end, leaving it as RebuildTempSort does: empty, on
+// its index. Deleting the week's few records costs far less than dropping and
+// creating the table again, which changes the method file's schema every week.
+void EmptyTempSort(RunContext& run);
+
+}  // namespace tallyhawk::handicap

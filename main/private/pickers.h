@@ -1,0 +1,40 @@
+// The season, week and team pickers every data operation starts with. Each returns
+// a text, empty when the user cancels (the caller then stops).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "screen/toolkit.h"
+#include "session.h"
+#include "store/record_store.h"
+
+namespace tallyhawk::hcmain {
+
+// "93" down to "86", newest first; entry 1 preselected.
+std::vector<std::string> SeasonList();
+// "1" to "22".
+std::vector<std::string> WeekList();
+
+// Screen 6 with form 1 over the season list.
+std::string PickSeason(screen::Toolkit& toolkit);
+// Screen 7 with form 2 over the week list.
+std::string PickWeek(screen::Toolkit& toolkit);
+
+// The start of the data operations: the season picker, then the week picker, into the
+// current season and week. False when either was cancelled (the operation stops).
+bool PickSeasonThenWeek(Session& session);
+
+// The pick list of the team names beginning with one letter: its shape.
+struct TeamListShape {
+  int columns = 1;
+  int rows = 1;
+};
+TeamListShape TeamListShapeFor(int names);
+
+// A letter list, then the names of Initialrating (nfl.db2, opened on file 5) that
+// begin with the letter. Returns the name without trailing blanks; empty when the
+// user cancelled either list or no team begins with the letter.
+std::string PickTeam(screen::Toolkit& toolkit, store::RecordStore& store);
+
+}  // namespace tallyhawk::hcmain
