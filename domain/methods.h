@@ -64,4 +64,77 @@ bool InsertOrReplace(store::RecordStore& store, int file, std::string_view db,
   return replace;
 }
 
+// ---- saving a method or a group (the editors of hcmain and the tool) -------------
+
+// How a save ended. The first three saved; the others refused and changed nothing.
+enum class SaveResult {
+  kInserted,         // a new record
+  kReplaced,         // the record of the name the editor was opened on
+  kAlreadyStored,    // a score method with the same parameters is stored: it stands
+  kNameEmpty,        // a power method or a group needs a name
+  kNamePlaceholder,  // "Default" stands for a new power method, never for a stored one
+  kNameTaken,        // another method or group has this name already
+};
+inline bool Saved(SaveResult r) {
+  return r == SaveResult::kInserted || r == SaveResult::kReplaced ||
+         r == SaveResult::kAlreadyStored;
+}
+// What a refused save tells the user: what is wrong and what to do. `what` is
+// "power method" or "group".
+std::string RefusalText(SaveResult r, std::string_view what, std::string_view name);
+
+// `openedAs` is the name the editor was opened on: "Default" or empty for a new one.
+// A name that equals it (blanks around ignored) replaces that record (or inserts it
+// again when it has gone meanwhile); any other name is a new record, inserted unless
+// the name is taken. So changing a score method's parameters adds a second method,
+// and saving a power method or a group under a new name copies it.
+
+// Names the method from its parameters (cut to 19 characters) and saves it. A score
+// method with the same parameters has the same name: when one is stored already, it
+// stands and nothing is added (kAlreadyStored).
+SaveResult SaveScoreMethod(store::RecordStore& store, int file, std::string_view db,
+                           store::ScoreMethodRecord& method, std::string_view openedAs);
+SaveResult SavePowerMethod(store::RecordStore& store, int file, std::string_view db,
+                           const store::PowerMethodRecord& method, std::string_view openedAs);
+// Sets the fixed fields (BEGINNINGYEAR, BEGINNINGWEEK, ENDINGWEEK), then saves.
+SaveResult SaveGroup(store::RecordStore& store, int file, std::string_view db,
+                     store::GroupRecord& group, std::string_view openedAs);
+
+// ---- deleting a method or a group (the pickers of hcmain and the tool) -------------
+
+// A method stays while a group of its method file lists its name in a member slot,
+// whatever the slot's METHODTYPE. A group stays when it is "Default", or when it stands
+// in a week standings table with a WINPERCENTAGE above this.
+inline constexpr int kProtectedAbovePercentage = 51;
+
+struct DeleteOutcome {
+  enum Result { kDeleted, kNotFound, kInGroup, kDefaultGroup, kStandsAbove } result = kDeleted;
+  std::string group;   // kInGroup: the group that lists the method
+  int slot = 0;        // kInGroup: its member slot
+  int week = 0;        // kStandsAbove: the week standings table WEEKn
+  int percentage = 0;  // kStandsAbove: the group's WINPERCENTAGE there
+  bool deleted() const { return result == kDeleted; }
+};
+// The reason of a refusal, for the user; `name` the method's or the group's.
+std::string RefusalText(const DeleteOutcome& outcome, std::string_view name);
+
+// The method table of a method type (kScoreMethod or kPowerMethod) and its name index.
+struct MethodTable {
+  std::string_view table, index;
+};
+MethodTable MethodTableOf(std::string_view methodType);
+
+// Whether method file `db` holds a method `name` of `methodType`; uses `file` (REQUIRES:
+// free) and frees it again.
+bool MethodExists(store::RecordStore& store, int file, std::string_view db,
+                  std::string_view methodType, std::string_view name);
+
+// Deletes the method `name` of `methodType` from method file `db` unless a group there
+// lists it. Uses file numbers 1 (the method table) and 2 (the groups).
+DeleteOutcome DeleteMethod(store::RecordStore& store, std::string_view db,
+                           std::string_view methodType, std::string_view name);
+// Deletes the group `name` from method file `db` unless it is "Default" or stands above
+// kProtectedAbovePercentage in one of WEEK1 to WEEK21. Uses file numbers 1 and 4.
+DeleteOutcome DeleteGroup(store::RecordStore& store, std::string_view db, std::string_view name);
+
 }  // namespace tallyhawk::domain

@@ -1,12 +1,14 @@
 // `tallyhawk group`: adds a group of up to ten methods to the method file of a
-// handicap type, or lists the groups, the way the group editor of hcmain saves one
-// (insert, or replace the group of the same name; week window 1 to 22).
+// handicap type, deletes one, or lists them with their members, by the rules of the
+// group editor and the group picker of hcmain (insert, or replace the group of the
+// same name; week window 1 to 22).
 #include <string>
 
 #include "arguments.h"
 #include "command.h"
 #include "data_folder.h"
 #include "domain/methods.h"
+#include "handicap/json_writer.h"
 #include "method_group_args.h"
 #include "store/record_store.h"
 #include "store/tables.h"
@@ -28,18 +30,8 @@ Member ParseMember(const std::string& text) {
   if (kind != "score" && kind != "power") {
     throw UsageError("a member is score:NAME or power:NAME, not '" + text + "'");
   }
-  return {std::string(kind == "score" ? domain::kScoreMethod : domain::kPowerMethod), CheckName("the method", text.substr(colon + 1), 19)};
-}
-
-template <class Record>
-bool MethodExists(store::RecordStore& store, std::string_view db, std::string_view table,
-                  std::string_view index, const std::string& name) {
-  store.OpenTable(db, table, kFile, Record::kLayout);
-  store.SetIndex(kFile, index);
-  store.SeekEqual(kFile, {name});
-  const bool found = !store.AtEnd(kFile);
-  store.CloseTable(kFile);
-  return found;
+  return {std::string(kind == "score" ? domain::kScoreMethod : domain::kPowerMethod),
+          CheckName("the method", text.substr(colon + 1), 19)};
 }
 
 int Add(ToolContext& ctx) {
@@ -59,21 +51,13 @@ int Add(ToolContext& ctx) {
 
   store::GroupRecord g;
   g.DESCRIPTION = name;
-  g.BEGINNINGYEAR = domain::kGroupBeginningYear;
-  g.BEGINNINGWEEK = domain::kGroupBeginningWeek;
-  g.ENDINGWEEK = domain::kGroupEndingWeek;
   g.AVGVSCONSNS = a.Flag("--consensus") ? 2 : 1;
   g.DEVIATIONS = IntOption(a, "--deviations", 10);
-  for (int slot = 1; slot < store::GroupRecord::kSlots; ++slot) g.METHODUSED[slot] = domain::kNotInUse;
+  for (int slot = 1; slot < store::GroupRecord::kSlots; ++slot)
+    g.METHODUSED[slot] = domain::kNotInUse;
   for (size_t i = 3; i < positional.size(); ++i) {
     Member m = ParseMember(positional[i]);
-    const bool exists =
-        m.kind == domain::kScoreMethod
-            ? MethodExists<store::ScoreMethodRecord>(store, db, store::kScoreDesignTable,
-                                                     store::kScoreMethodByDescription, m.name)
-            : MethodExists<store::PowerMethodRecord>(store, db, store::kPowerDesignTable,
-                                                     store::kPowerMethodByDescription, m.name);
-    if (!exists) {
+    if (!domain::MethodExists(store, kFile, db, m.kind, m.name)) {
       throw ToolError("there is no " + m.kind + " method '" + m.name + "' in " + std::string(db) +
                       ": add it first with 'tallyhawk method add'");
     }
@@ -82,32 +66,90 @@ int Add(ToolContext& ctx) {
     g.METHODUSED[slot] = m.name;
   }
 
-  const bool replace =
-      domain::InsertOrReplace(store, kFile, db, store::kGroupTable, store::kGroupByName, name, g);
-  ctx.out << (replace ? "replaced" : "added") << " group '" << g.DESCRIPTION.trimmed() << "' with "
-          << positional.size() - 3 << " members in " << db << "\n";
+  // Saved as the group editor saves the group it was opened on.
+  const domain::SaveResult saved = domain::SaveGroup(store, kFile, db, g, name);
+  if (!domain::Saved(saved)) throw ToolError(domain::RefusalText(saved, "group", name));
+  ctx.out << (saved == domain::SaveResult::kReplaced ? "replaced" : "added") << " group '"
+          << g.DESCRIPTION.trimmed() << "' with " << positional.size() - 3 << " members in " << db
+          << "\n";
   return kExitOk;
 }
 
-int List(ToolContext& ctx) {
+int Delete(ToolContext& ctx) {
   Arguments a(ctx.args, {}, {});
+  a.ExpectPositional(3, 3, "delete TYPE NAME");
+  const std::string_view db = MethodFileFor(a.positional()[1]);
+  const std::string& name = a.positional()[2];
+  RequireDataFolder(ctx.workDir);
+  store::RecordStore store(ctx.workDir);
+  const domain::DeleteOutcome o = domain::DeleteGroup(store, db, name);
+  if (o.result == domain::DeleteOutcome::kNotFound) {
+    throw ToolError("there is no group '" + name + "' in " + std::string(db) +
+                    " ('tallyhawk group list " + a.positional()[1] + "' lists them)");
+  }
+  if (!o.deleted()) throw ToolError(domain::RefusalText(o, name) + " Nothing was deleted.");
+  ctx.out << "deleted group '" << name << "' from " << db << "\n";
+  return kExitOk;
+}
+
+// How the handicappers combine the members' votes (AVGVSCONSNS).
+std::string Combination(int16_t avgVsConsensus) {
+  if (avgVsConsensus == 1) return "averaging";
+  if (avgVsConsensus == 2) return "consensus";
+  return "no rule (" + std::to_string(avgVsConsensus) + ")";
+}
+
+// Every group in name order: a line with its name, rule and tolerated dissent, then
+// one line per member slot in use (slot, method type, method name); or JSON.
+int List(ToolContext& ctx) {
+  Arguments a(ctx.args, {"--json"}, {});
   a.ExpectPositional(2, 2, "list TYPE");
   const std::string_view db = MethodFileFor(a.positional()[1]);
   RequireDataFolder(ctx.workDir);
   store::RecordStore store(ctx.workDir);
   store.OpenTable(db, store::kGroupTable, kFile, store::GroupRecord::kLayout);
   store.SetIndex(kFile, store::kGroupByName);
+  const bool asJson = a.Flag("--json");
+  handicap::JsonWriter json;
+  json.BeginArray();
   store::GroupRecord g;
   for (store.MoveFirst(kFile); !store.AtEnd(kFile); store.MoveNext(kFile)) {
     store.Retrieve(kFile, g);
-    ctx.out << g.DESCRIPTION.trimmed() << ":";
+    if (asJson) {
+      json.BeginObject()
+          .Key("name")
+          .String(g.DESCRIPTION.trimmed())
+          .Key("combination")
+          .String(Combination(g.AVGVSCONSNS))
+          .Key("deviations")
+          .Int(g.DEVIATIONS)
+          .Key("members")
+          .BeginArray();
+    } else {
+      ctx.out << g.DESCRIPTION.trimmed() << "  " << Combination(g.AVGVSCONSNS) << ", tolerates "
+              << g.DEVIATIONS << "\n";
+    }
+    // "NOT IN USE" slots hold no member; a blank slot is listed: it still votes.
     for (int slot = 1; slot < store::GroupRecord::kSlots; ++slot) {
       if (domain::IsNotInUse(g.METHODUSED[slot].view())) continue;
-      ctx.out << "  " << g.METHODTYPE[slot].trimmed() << " " << g.METHODUSED[slot].trimmed();
+      if (asJson) {
+        json.BeginObject()
+            .Key("slot")
+            .Int(slot)
+            .Key("type")
+            .String(g.METHODTYPE[slot].trimmed())
+            .Key("method")
+            .String(g.METHODUSED[slot].trimmed())
+            .EndObject();
+      } else {
+        ctx.out << "  " << slot << "  " << store::PadTo(g.METHODTYPE[slot].view(), 5) << "  "
+                << g.METHODUSED[slot].trimmed() << "\n";
+      }
     }
-    ctx.out << "\n";
+    if (asJson) json.EndArray().EndObject();
   }
   store.CloseTable(kFile);
+  if (asJson) ctx.out << json.EndArray().str() << "\n";
   return kExitOk;
 }
 
@@ -116,8 +158,9 @@ int List(ToolContext& ctx) {
 Command GroupCommand() {
   return {
       "group",
-      "group add sides|totals NAME MEMBER... [OPTIONS] | group list sides|totals",
-      "add a group of methods that vote together, or list the groups",
+      "group add sides|totals NAME MEMBER... [OPTIONS] | group delete sides|totals NAME | "
+      "group list sides|totals [--json]",
+      "add, delete or list the groups of methods that vote together",
       "  TYPE sides works on nfl.db2, totals on nfl.db3. A group of the same name is\n"
       "  replaced, as the group editor of hcmain does. NAME has at most 21 characters\n"
       "  and is not 'Default'. Each MEMBER is score:NAME or power:NAME, a method that\n"
@@ -127,8 +170,16 @@ Command GroupCommand() {
       "    --consensus         the group projects the mean of the majority's votes and\n"
       "                        applies the members' deviation windows\n"
       "    --deviations N      the most dissenting members the group tolerates\n"
-      "                        (default 10)\n",
-      [](ToolContext& ctx) { return RunAddOrList(ctx, Add, List); },
+      "                        (default 10)\n"
+      "\n"
+      "  delete: the group 'Default', and a group above 51 percent in one of the week\n"
+      "  standings WEEK1 to WEEK21, are kept (exit 1, saying why).\n"
+      "  list: per group a line with its name, how it combines the votes and how many\n"
+      "  dissenting members it tolerates, then one line per member slot in use (slot,\n"
+      "  SCORE or POWER, method name); --json writes one array of objects instead.\n",
+      [](ToolContext& ctx) {
+        return RunSubcommand(ctx, {Add, Delete, List});
+      },
   };
 }
 

@@ -42,11 +42,12 @@ std::string CheckName(std::string_view what, const std::string& name, size_t wid
   return name;
 }
 
-int RunAddOrList(ToolContext& ctx, int (*add)(ToolContext&), int (*list)(ToolContext&)) {
-  if (ctx.args.empty()) throw UsageError("say 'add' or 'list'");
-  if (ctx.args[0] == "add") return add(ctx);
-  if (ctx.args[0] == "list") return list(ctx);
-  throw UsageError("say 'add' or 'list', not '" + ctx.args[0] + "'");
+int RunSubcommand(ToolContext& ctx, const Subcommands& subcommands) {
+  if (ctx.args.empty()) throw UsageError("say 'add', 'delete' or 'list'");
+  if (ctx.args[0] == "add") return subcommands.add(ctx);
+  if (ctx.args[0] == "delete") return subcommands.del(ctx);
+  if (ctx.args[0] == "list") return subcommands.list(ctx);
+  throw UsageError("say 'add', 'delete' or 'list', not '" + ctx.args[0] + "'");
 }
 
 }  // namespace tallyhawk::tools

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "json_writer.h"
+#include "handicap/json_writer.h"
 
 namespace tallyhawk::handicap {
 namespace {

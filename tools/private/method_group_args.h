@@ -1,6 +1,6 @@
 // What the method and group commands share: the method file a handicap type names,
 // whole-number options, the names of methods and groups, how a record is saved and
-// the add/list dispatch.
+// the add/delete/list dispatch.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,13 @@ int16_t IntOption(const Arguments& args, std::string_view name, int16_t fallback
 // Returns it; throws UsageError naming `what` otherwise.
 std::string CheckName(std::string_view what, const std::string& name, size_t width);
 
-// Runs `add` or `list` as the first argument says; UsageError for anything else.
-int RunAddOrList(ToolContext& ctx, int (*add)(ToolContext&), int (*list)(ToolContext&));
+// Runs `add`, `delete` or `list` as the first argument says; UsageError for anything
+// else.
+struct Subcommands {
+  int (*add)(ToolContext&);
+  int (*del)(ToolContext&);
+  int (*list)(ToolContext&);
+};
+int RunSubcommand(ToolContext& ctx, const Subcommands& subcommands);
 
 }  // namespace tallyhawk::tools
