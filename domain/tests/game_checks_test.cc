@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "games_fixture.h"
+#include "test_support/games.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::testing {
 namespace {
 
 TEST(TeamWeekGames, FindsATeamsGameAtHomeOrOnTheRoadInItsWeekOnly) {
-  const std::vector<store::GameRecord> games{Game(90, 4, "Bears", "Lions"),
-                                             Game(90, 5, "Colts", "Bears")};
+  const std::vector<store::GameRecord> games{
+      Game({.season = 90, .week = 4, .home = "Lions", .visitor = "Bears"}),
+      Game({.season = 90, .week = 5, .home = "Bears", .visitor = "Colts"})};
   const domain::TeamWeekGames weeks(games);
   ASSERT_NE(weeks.GameOf(90, 4, "Lions"), nullptr);
   EXPECT_EQ(domain::Matchup(*weeks.GameOf(90, 4, "Bears ")), "Bears at Lions");
@@ -22,9 +24,12 @@ TEST(TeamWeekGames, FindsATeamsGameAtHomeOrOnTheRoadInItsWeekOnly) {
 }
 
 TEST(TeamWeekGames, OfStoredWeekReadsOneWeekOfTheTable) {
-  TempDir dir;
-  MakeGamesTable(dir.path(), {Game(90, 3, "Colts", "Lions"), Game(90, 4, "Bears", "Lions"),
-                              Game(90, 4, "Dolphins", "Jets"), Game(91, 4, "Colts", "Jets")});
+  TempFolder dir;
+  MakeGamesTable(dir.path(),
+                 {Game({.season = 90, .week = 3, .home = "Lions", .visitor = "Colts"}),
+                  Game({.season = 90, .week = 4, .home = "Lions", .visitor = "Bears"}),
+                  Game({.season = 90, .week = 4, .home = "Jets", .visitor = "Dolphins"}),
+                  Game({.season = 91, .week = 4, .home = "Jets", .visitor = "Colts"})});
   store::RecordStore s(dir.path());
   s.OpenTable(store::kGamesDb, store::kCompleteTable, 1, store::GameRecord::kLayout);
   const auto week = domain::TeamWeekGames::OfStoredWeek(s, 1, 90, 4);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "games_fixture.h"
 #include "store/schema.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::domain {
 namespace {
@@ -65,7 +65,7 @@ struct MethodFiles {
     m.POINTSPERUNIT = int16_t(pointsPerUnit);
     return m;
   }
-  testing::TempDir dir;
+  testing::TempFolder dir;
   RecordStore store;
 };
 

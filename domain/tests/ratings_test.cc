@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "games_fixture.h"
 #include "domain/rating_formula.h"
+#include "test_support/games.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::domain {
 namespace {
@@ -19,7 +20,7 @@ using testing::Find;
 using testing::Game;
 using testing::MakeGamesTable;
 using testing::ReadGames;
-using testing::TempDir;
+using testing::TempFolder;
 
 void ExpectRatings(const GameRecord& g, const GameRatings& r) {
   EXPECT_EQ(g.HADJOFFENSE, r.HADJOFFENSE);
@@ -48,16 +49,32 @@ PriorRatings RoadOf(const GameRecord& g) { return {g.VOFFPWR, g.VDEFFPWR}; }
 const PriorRatings kSeedHome{1.2, 0.9}, kSeedRoad{1.1, 1.05};
 
 TEST(Recompute, ChainsRunThroughTheIndexesAndFirstGamesTakeThePrecedingTeamsRecord) {
-  TempDir dir;
-  GameRecord withLine = Game(86, 8, "Lions", "Colts", 10, 20);
+  TempFolder dir;
+  GameRecord withLine = Game({.season = 86,
+                              .week = 8,
+                              .home = "Colts",
+                              .visitor = "Lions",
+                              .homeScore = 20,
+                              .visitorScore = 10});
   withLine.SPREAD = -3.5;
   withLine.PROJECTION = 41;
-  MakeGamesTable(dir.path(),
-                 {
-                     Game(86, 7, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),  // the seeds
-                     withLine,                                 // Colts' first home game
-                     Game(86, 9, "Packers", "Lions", 14, 14),  // first games of both
-                 });
+  MakeGamesTable(dir.path(), {
+                                 Game({.season = 86,
+                                       .week = 7,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 7,
+                                       .visitorScore = 7,
+                                       .homePowers = kSeedHome,
+                                       .visitorPowers = kSeedRoad}),  // the seeds
+                                 withLine,                            // Colts' first home game
+                                 Game({.season = 86,
+                                       .week = 9,
+                                       .home = "Lions",
+                                       .visitor = "Packers",
+                                       .homeScore = 14,
+                                       .visitorScore = 14}),  // first games of both
+                             });
   std::vector<std::pair<int, int>> progress;
   store::RecordStore store(dir.path());
   const RatingOutcome out = ComputeRatings(store, RatingMode::Recompute, 6, 86, 8,
@@ -80,14 +97,37 @@ TEST(Recompute, ChainsRunThroughTheIndexesAndFirstGamesTakeThePrecedingTeamsReco
 }
 
 TEST(Recompute, HomeShutoutWithNOneStopsAtTheNextHomeGameKeepingEarlierGames) {
-  TempDir dir;
-  MakeGamesTable(dir.path(),
-                 {
-                     Game(86, 7, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),
-                     Game(86, 8, "Lions", "Bears", 17, 0),    // home shutout: HOFFPWR becomes 0
-                     Game(86, 9, "Packers", "Bears", 3, 10),  // divides by that 0
-                     Game(86, 10, "Lions", "Colts", 21, 24, {0.5, 0.5}, {0.5, 0.5}),
-                 });
+  TempFolder dir;
+  MakeGamesTable(dir.path(), {
+                                 Game({.season = 86,
+                                       .week = 7,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 7,
+                                       .visitorScore = 7,
+                                       .homePowers = kSeedHome,
+                                       .visitorPowers = kSeedRoad}),
+                                 Game({.season = 86,
+                                       .week = 8,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 0,
+                                       .visitorScore = 17}),  // home shutout: HOFFPWR becomes 0
+                                 Game({.season = 86,
+                                       .week = 9,
+                                       .home = "Bears",
+                                       .visitor = "Packers",
+                                       .homeScore = 10,
+                                       .visitorScore = 3}),  // divides by that 0
+                                 Game({.season = 86,
+                                       .week = 10,
+                                       .home = "Colts",
+                                       .visitor = "Lions",
+                                       .homeScore = 24,
+                                       .visitorScore = 21,
+                                       .homePowers = {0.5, 0.5},
+                                       .visitorPowers = {0.5, 0.5}}),
+                             });
   store::RecordStore store(dir.path());
   const RatingOutcome out = ComputeRatings(store, RatingMode::Recompute, 1, 86, 8);
   EXPECT_EQ(out.status, RatingStatus::ZeroOffensivePower);
@@ -108,8 +148,13 @@ TEST(Recompute, HomeShutoutWithNOneStopsAtTheNextHomeGameKeepingEarlierGames) {
 }
 
 TEST(Recompute, NoRecordBeforeTheFirstGameOfAnIndexStopsTheRun) {
-  TempDir dir;
-  MakeGamesTable(dir.path(), {Game(86, 8, "Lions", "Bears", 17, 0)});
+  TempFolder dir;
+  MakeGamesTable(dir.path(), {Game({.season = 86,
+                                    .week = 8,
+                                    .home = "Bears",
+                                    .visitor = "Lions",
+                                    .homeScore = 0,
+                                    .visitorScore = 17})});
   store::RecordStore store(dir.path());
   const RatingOutcome out = ComputeRatings(store, RatingMode::Recompute, 6, 86, 8);
   EXPECT_EQ(out.status, RatingStatus::NoEarlierGame);
@@ -119,12 +164,34 @@ TEST(Recompute, NoRecordBeforeTheFirstGameOfAnIndexStopsTheRun) {
 }
 
 TEST(Recompute, HomeTeamTwiceInOneWeekStopsInsteadOfLoopingAndNamesBothGames) {
-  TempDir dir;
+  TempFolder dir;
   MakeGamesTable(dir.path(), {
-                                 Game(86, 7, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),
-                                 Game(86, 8, "Lions", "Bears", 20, 13),
-                                 Game(86, 9, "Lions", "Bears", 10, 3),
-                                 Game(86, 9, "Packers", "Bears", 6, 9),
+                                 Game({.season = 86,
+                                       .week = 7,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 7,
+                                       .visitorScore = 7,
+                                       .homePowers = kSeedHome,
+                                       .visitorPowers = kSeedRoad}),
+                                 Game({.season = 86,
+                                       .week = 8,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 13,
+                                       .visitorScore = 20}),
+                                 Game({.season = 86,
+                                       .week = 9,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 3,
+                                       .visitorScore = 10}),
+                                 Game({.season = 86,
+                                       .week = 9,
+                                       .home = "Bears",
+                                       .visitor = "Packers",
+                                       .homeScore = 9,
+                                       .visitorScore = 6}),
                              });
   store::RecordStore store(dir.path());
   const RatingOutcome out = ComputeRatings(store, RatingMode::Recompute, 6, 86, 8);
@@ -142,14 +209,35 @@ TEST(Recompute, HomeTeamTwiceInOneWeekStopsInsteadOfLoopingAndNamesBothGames) {
 }
 
 TEST(WeekMode, ProcessesUntilTheWeekNumberChangesEvenAcrossSeasons) {
-  TempDir dir;
-  MakeGamesTable(dir.path(),
-                 {
-                     Game(86, 15, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),
-                     Game(86, 16, "Lions", "Bears", 24, 10),
-                     Game(87, 16, "Lions", "Bears", 3, 27),  // same week number, next in date order
-                     Game(87, 17, "Lions", "Bears", 14, 17),
-                 });
+  TempFolder dir;
+  MakeGamesTable(dir.path(), {
+                                 Game({.season = 86,
+                                       .week = 15,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 7,
+                                       .visitorScore = 7,
+                                       .homePowers = kSeedHome,
+                                       .visitorPowers = kSeedRoad}),
+                                 Game({.season = 86,
+                                       .week = 16,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 10,
+                                       .visitorScore = 24}),
+                                 Game({.season = 87,
+                                       .week = 16,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 27,
+                                       .visitorScore = 3}),  // same week number, next in date order
+                                 Game({.season = 87,
+                                       .week = 17,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 17,
+                                       .visitorScore = 14}),
+                             });
   store::RecordStore store(dir.path());
   store.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber, GameRecord::kLayout);
   const RatingOutcome out = ComputeRatings(store, RatingMode::Week, 6, 86, 16);
@@ -165,9 +253,21 @@ TEST(WeekMode, ProcessesUntilTheWeekNumberChangesEvenAcrossSeasons) {
 }
 
 TEST(WeekMode, CountBelowOneChangesNothingAndStillClosesTheTable) {
-  TempDir dir;
-  MakeGamesTable(dir.path(), {Game(86, 15, "Lions", "Bears", 7, 7, kSeedHome, kSeedRoad),
-                              Game(86, 16, "Lions", "Bears", 24, 10)});
+  TempFolder dir;
+  MakeGamesTable(dir.path(), {Game({.season = 86,
+                                    .week = 15,
+                                    .home = "Bears",
+                                    .visitor = "Lions",
+                                    .homeScore = 7,
+                                    .visitorScore = 7,
+                                    .homePowers = kSeedHome,
+                                    .visitorPowers = kSeedRoad}),
+                              Game({.season = 86,
+                                    .week = 16,
+                                    .home = "Bears",
+                                    .visitor = "Lions",
+                                    .homeScore = 10,
+                                    .visitorScore = 24})});
   store::RecordStore store(dir.path());
   store.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber, GameRecord::kLayout);
   const RatingOutcome out = ComputeRatings(store, RatingMode::Week, 0, 86, 16);
@@ -177,13 +277,33 @@ TEST(WeekMode, CountBelowOneChangesNothingAndStillClosesTheTable) {
 }
 
 TEST(Seeding, FirstGamesStartNeutralLaterGamesFollowTheirOwnChain) {
-  TempDir dir;
-  MakeGamesTable(dir.path(),
-                 {
-                     Game(86, 1, "Lions", "Bears", 10, 20), Game(86, 2, "Bears", "Lions", 7, 3),
-                     Game(86, 3, "Packers", "Bears", 0, 0),
-                     Game(86, 8, "Lions", "Bears", 9, 9),  // beyond the seeded weeks
-                 });
+  TempFolder dir;
+  MakeGamesTable(dir.path(), {
+                                 Game({.season = 86,
+                                       .week = 1,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 20,
+                                       .visitorScore = 10}),
+                                 Game({.season = 86,
+                                       .week = 2,
+                                       .home = "Lions",
+                                       .visitor = "Bears",
+                                       .homeScore = 3,
+                                       .visitorScore = 7}),
+                                 Game({.season = 86,
+                                       .week = 3,
+                                       .home = "Bears",
+                                       .visitor = "Packers",
+                                       .homeScore = 0,
+                                       .visitorScore = 0}),
+                                 Game({.season = 86,
+                                       .week = 8,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 9,
+                                       .visitorScore = 9}),  // beyond the seeded weeks
+                             });
   store::RecordStore store(dir.path());
   const RatingOutcome out = SeedRatings(store, 4);
   ASSERT_TRUE(out.ok()) << out.message;

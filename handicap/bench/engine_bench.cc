@@ -1,21 +1,19 @@
-// Speed of whole handicapper runs on the real games of seasons 86-91, imported from
-// the historical scores file into a temporary data folder with the tool's importer.
+// Speed of whole handicapper runs on seasons 86-91 of an invented league the size of
+// the real seasons, rated as an import rates them.
 //
 //   cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTALLYHAWK_BENCHMARKS=ON
 //   cmake --build build/release --target handicap_bench && build/release/bin/handicap_bench
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <random>
-#include <sstream>
 #include <string>
 
-#include "dispatcher.h"
-#include "game_import.h"
 #include "handicap/engine.h"
+#include "rated_league.h"
 #include "store/record_store.h"
 #include "store/shared_files.h"
 #include "store/tables.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::handicap {
 namespace {
@@ -30,25 +28,11 @@ constexpr const char* kPowerGroup = "Ten power methods";
 class Season86To91 {
  public:
   Season86To91() {
-    dir_ = fs::temp_directory_path() /
-           ("tallyhawk-engine-bench-" + std::to_string(std::random_device{}()));
-    std::ostringstream out, err;
-    const std::string args[] = {"init", dir_.string()};
-    if (tools::RunTool(args, out, err) != 0) throw std::runtime_error("init: " + err.str());
-    tools::ImportOptions import;
-    import.file = fs::path(TALLYHAWK_SHARED_DATA) / "spreadspoke_scores.csv";
     // Season 92 too: its first game is where a multi-season run rewrites the week
     // standings and ends.
-    import.seasons = tools::SeasonRange{1986, 1992};
-    import.addTeams = true;
-    tools::ImportGames(dir_, import);
+    MakeRatedLeague(dir_, 86, 92);
     AddMethodsAndGroups();
-    store::WritePreferences({99, 52, 5, 6}, dir_);
     for (const char* group : {kScoreGroup, kPowerGroup}) Run(Variant::Sides, "86", "91", group);
-  }
-  ~Season86To91() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   // One run; the hand-off is written first, as hcmain does.
@@ -108,7 +92,8 @@ class Season86To91 {
     db.Sync();
   }
 
-  fs::path dir_;
+  testing::TempFolder folder_;
+  const fs::path& dir_ = folder_.path();
 };
 
 Season86To91& Data() {

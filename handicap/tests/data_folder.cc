@@ -2,43 +2,20 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
-#include <random>
 #include <stdexcept>
 
 #include "handicap/engine.h"
 #include "store/shared_files.h"
 
 namespace tallyhawk::handicap::testing {
-namespace {
-
-std::filesystem::path FreshFolder() {
-  static std::atomic<int> counter{0};
-  std::random_device random;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("tallyhawk-engine-" + std::to_string(random()) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-}  // namespace
-
-store::GameRecord Game(int year, int week, std::string_view home, std::string_view visitor,
-                       int hscore, int vscore, double line) {
-  store::GameRecord g;
-  g.YEAR = static_cast<int16_t>(year);
-  g.WEEK = static_cast<int16_t>(week);
-  g.HOME = home;
-  g.VISITOR = visitor;
-  g.HSCORE = static_cast<int16_t>(hscore);
-  g.VSCORE = static_cast<int16_t>(vscore);
-  g.HADJOFFENSE = hscore;
-  g.HADJDEFFENSE = vscore;
-  g.VADJOFFENSE = vscore;
-  g.VADJDEFFENSE = hscore;
-  g.HOFFPWR = g.HDEFFPWR = g.VOFFPWR = g.VDEFFPWR = 1.0;
-  g.SPREAD = line;
-  g.PROJECTION = line;
+store::GameRecord EngineGame(tallyhawk::testing::GameFields fields) {
+  fields.homePowers = fields.visitorPowers = {1, 1};
+  fields.totalLine = fields.line;
+  store::GameRecord g = tallyhawk::testing::Game(fields);
+  g.HADJOFFENSE = fields.homeScore;
+  g.HADJDEFFENSE = fields.visitorScore;
+  g.VADJOFFENSE = fields.visitorScore;
+  g.VADJDEFFENSE = fields.homeScore;
   return g;
 }
 
@@ -79,7 +56,7 @@ store::ScoreMethodRecord ScoreMethod(std::string_view name, int gamesToConsider,
   return m;
 }
 
-DataFolder::DataFolder() : path_(FreshFolder()), store_(path_) {
+DataFolder::DataFolder() : store_(folder_.path()) {
   for (const store::TableDef& t : store::Schema()) {
     store_.OpenTable(t.db, t.table, 1, *t.layout);
     for (const store::IndexDef& index : t.indexes) {
@@ -92,11 +69,7 @@ DataFolder::DataFolder() : path_(FreshFolder()), store_(path_) {
   }
 }
 
-DataFolder::~DataFolder() {
-  store_.CloseAll();
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
+DataFolder::~DataFolder() { store_.CloseAll(); }
 
 template <class Record>
 void DataFolder::Insert(std::string_view db, std::string_view table, const Record& record) {
@@ -137,14 +110,14 @@ void DataFolder::Handoff(std::string first, std::string last, std::string firstW
   h[store::HandoffItem::LastWeek] = std::move(lastWeek);
   h[store::HandoffItem::SelectionMode] = std::move(selection);
   h[store::HandoffItem::Scope] = std::move(scope);
-  store::WriteHandoff(h, path_);
+  store::WriteHandoff(h, folder_.path());
 }
 
 void DataFolder::Preferences(int maxSelections, int minWinPercentage, int minGames) {
   store::WritePreferences(
       {static_cast<int16_t>(maxSelections), static_cast<int16_t>(minWinPercentage),
        static_cast<int16_t>(minGames), 6},
-      path_);
+      folder_.path());
 }
 
 std::vector<store::StandingRecord> DataFolder::Standings(std::string_view db, int week) {
@@ -161,7 +134,7 @@ std::vector<store::StandingRecord> DataFolder::Standings(std::string_view db, in
 
 bool DataFolder::HasTable(std::string_view db, std::string_view table) {
   sqlite3* handle = nullptr;
-  const std::string file = (path_ / db).string();
+  const std::string file = (folder_.path() / db).string();
   if (sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     sqlite3_close(handle);
     throw std::runtime_error("cannot open " + file);
@@ -179,7 +152,7 @@ bool DataFolder::HasTable(std::string_view db, std::string_view table) {
 void DataFolder::ExecuteSql(std::string_view db, const std::string& sql) {
   Close();
   sqlite3* handle = nullptr;
-  const std::string file = (path_ / db).string();
+  const std::string file = (folder_.path() / db).string();
   char* error = nullptr;
   const bool ok = sqlite3_open(file.c_str(), &handle) == SQLITE_OK &&
                   sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK;

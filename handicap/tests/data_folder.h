@@ -11,13 +11,15 @@
 #include "handicap/run_state.h"
 #include "store/record_store.h"
 #include "store/tables.h"
+#include "test_support/games.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::handicap::testing {
 
-// A game with its scores, line and the power ratings stored with it. The adjusted
-// scores default to the final scores.
-store::GameRecord Game(int year, int week, std::string_view home, std::string_view visitor,
-                       int hscore, int vscore, double line = 0);
+// A game as the engine reads it once the ratings have seen it: the fields given, the
+// adjusted scores equal to the final scores, every stored power 1, and
+// the line serving as the total line too.
+store::GameRecord EngineGame(tallyhawk::testing::GameFields fields);
 
 // A group of the given members ("POWER"/"SCORE", method name); the other slots are
 // "NOT IN USE". Weeks 1 to 22, as the group editor saves them.
@@ -39,7 +41,7 @@ class DataFolder {
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
 
   void Add(const store::GameRecord& game);
   void Add(std::string_view db, const store::PowerMethodRecord& method);
@@ -68,7 +70,7 @@ class DataFolder {
   template <class Record>
   void Insert(std::string_view db, std::string_view table, const Record& record);
 
-  std::filesystem::path path_;
+  tallyhawk::testing::TempFolder folder_;
   store::RecordStore store_;
 };
 

@@ -13,7 +13,7 @@ namespace tallyhawk::handicap {
 namespace {
 
 using testing::DataFolder;
-using testing::Game;
+using testing::EngineGame;
 
 constexpr double kUnwritten = -1234;  // what the caller left in the member's projection
 
@@ -55,10 +55,25 @@ class ProjectionTest : public ::testing::Test {
   // HADJOFFENSE k; week 5 holds the game itself, already stored with scores.
   void AddRecentWeeks() {
     for (int k = 1; k <= 4; ++k) {
-      folder_.Add(Game(90, k, "Bears", "Owls", 0, 10 * k));
-      folder_.Add(Game(90, k, "Hawks", "Cats", k, 0));
+      folder_.Add(EngineGame({.season = 90,
+                              .week = k,
+                              .home = "Bears",
+                              .visitor = "Owls",
+                              .homeScore = 0,
+                              .visitorScore = 10 * k}));
+      folder_.Add(EngineGame({.season = 90,
+                              .week = k,
+                              .home = "Hawks",
+                              .visitor = "Cats",
+                              .homeScore = k,
+                              .visitorScore = 0}));
     }
-    folder_.Add(Game(90, 5, "Hawks", "Owls", 500, 1000));
+    folder_.Add(EngineGame({.season = 90,
+                            .week = 5,
+                            .home = "Hawks",
+                            .visitor = "Owls",
+                            .homeScore = 500,
+                            .visitorScore = 1000}));
   }
 
   DataFolder folder_;
@@ -109,21 +124,67 @@ TEST_F(ProjectionTest, PowerUsesEachTeamsLatestGameInItsRole) {
     g.VOFFPWR = visitorOffence;
     folder_.Add(g);
   };
-  Rated(Game(90, 1, "Bears", "Owls", 0, 0), 0, 9);      // Owls away, older
-  Rated(Game(90, 3, "Rams", "Owls", 0, 0), 0, 1.25);    // Owls away, latest
-  Rated(Game(90, 4, "Owls", "Cats", 0, 0), 50, 50);     // Owls at home: other role
-  Rated(Game(90, 1, "Hawks", "Cats", 0, 0), 7, 0);      // Hawks at home, older
-  Rated(Game(90, 2, "Hawks", "Lions", 0, 0), 3, 0);     // Hawks at home, latest
-  Rated(Game(90, 5, "Hawks", "Owls", 0, 0), 100, 100);  // the game itself, never used
+  Rated(EngineGame({.season = 90,
+                    .week = 1,
+                    .home = "Bears",
+                    .visitor = "Owls",
+                    .homeScore = 0,
+                    .visitorScore = 0}),
+        0, 9);  // Owls away, older
+  Rated(EngineGame({.season = 90,
+                    .week = 3,
+                    .home = "Rams",
+                    .visitor = "Owls",
+                    .homeScore = 0,
+                    .visitorScore = 0}),
+        0, 1.25);  // Owls away, latest
+  Rated(EngineGame({.season = 90,
+                    .week = 4,
+                    .home = "Owls",
+                    .visitor = "Cats",
+                    .homeScore = 0,
+                    .visitorScore = 0}),
+        50, 50);  // Owls at home: other role
+  Rated(EngineGame({.season = 90,
+                    .week = 1,
+                    .home = "Hawks",
+                    .visitor = "Cats",
+                    .homeScore = 0,
+                    .visitorScore = 0}),
+        7, 0);  // Hawks at home, older
+  Rated(EngineGame({.season = 90,
+                    .week = 2,
+                    .home = "Hawks",
+                    .visitor = "Lions",
+                    .homeScore = 0,
+                    .visitorScore = 0}),
+        3, 0);  // Hawks at home, latest
+  Rated(EngineGame({.season = 90,
+                    .week = 5,
+                    .home = "Hawks",
+                    .visitor = "Owls",
+                    .homeScore = 0,
+                    .visitorScore = 0}),
+        100, 100);  // the game itself, never used
   folder_.Add(store::kTotalsDb, testing::PowerMethod("Offence", 4));
   // Totals, OFFVSDEFF 2: visitor offence + home offence.
   EXPECT_EQ(Project(Variant::Totals, true, "Offence", 90, 5), 4 * 1.25 + 4 * 3);
 }
 
 TEST_F(ProjectionTest, ScoreExample) {
-  auto owls = Game(90, 1, "Bears", "Owls", 0, 24);
+  auto owls = EngineGame({.season = 90,
+                          .week = 1,
+                          .home = "Bears",
+                          .visitor = "Owls",
+                          .homeScore = 0,
+                          .visitorScore = 24});
   owls.VDEFFPWR = 0.8;
-  auto hawks = Game(90, 1, "Hawks", "Cats", 20, 0);
+  auto hawks = EngineGame({.season = 90,
+                           .week = 1,
+                           .home = "Hawks",
+                           .visitor = "Cats",
+                           .homeScore = 20,
+                           .visitorScore = 0});
   hawks.HDEFFPWR = 1.2;
   folder_.Add(owls);
   folder_.Add(hawks);
@@ -160,8 +221,18 @@ TEST_F(ProjectionTest, ScoreLookBackTakesGamesToConsiderPlusOne) {
 TEST_F(ProjectionTest, NoEarlierGameInTheTeamsRole) {
   // Owls have played, but only at home; Hawks have home games.
   for (int k = 1; k <= 3; ++k) {
-    folder_.Add(Game(90, k, "Owls", "Bears", 10, 0));
-    folder_.Add(Game(90, k, "Hawks", "Cats", 10, 0));
+    folder_.Add(EngineGame({.season = 90,
+                            .week = k,
+                            .home = "Owls",
+                            .visitor = "Bears",
+                            .homeScore = 10,
+                            .visitorScore = 0}));
+    folder_.Add(EngineGame({.season = 90,
+                            .week = k,
+                            .home = "Hawks",
+                            .visitor = "Cats",
+                            .homeScore = 10,
+                            .visitorScore = 0}));
   }
   folder_.Add(store::kSidesDb, testing::ScoreMethod("Score", 3));
   folder_.Add(store::kSidesDb, testing::PowerMethod("Power", 10));
@@ -178,9 +249,19 @@ TEST_F(ProjectionTest, NoEarlierGameInAnEmptyTable) {
 }
 
 TEST_F(ProjectionTest, OnlyAZeroDefensiveRatingStopsTheRun) {
-  auto owls = Game(90, 1, "Bears", "Owls", 0, 20);
+  auto owls = EngineGame({.season = 90,
+                          .week = 1,
+                          .home = "Bears",
+                          .visitor = "Owls",
+                          .homeScore = 0,
+                          .visitorScore = 20});
   owls.VOFFPWR = 0;  // a zero offensive rating is allowed
-  auto hawks = Game(90, 1, "Hawks", "Cats", 20, 0);
+  auto hawks = EngineGame({.season = 90,
+                           .week = 1,
+                           .home = "Hawks",
+                           .visitor = "Cats",
+                           .homeScore = 20,
+                           .visitorScore = 0});
   hawks.HDEFFPWR = 0;
   folder_.Add(owls);
   folder_.Add(hawks);

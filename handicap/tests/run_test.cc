@@ -14,7 +14,7 @@ namespace tallyhawk::handicap {
 namespace {
 
 using testing::DataFolder;
-using testing::Game;
+using testing::EngineGame;
 using testing::Padded;
 
 // Every game has the home team 1.5 rating units ahead in offence, so the power
@@ -23,7 +23,13 @@ using testing::Padded;
 // home pick that covers.
 store::GameRecord EdgeGame(int year, int week, std::string_view home, std::string_view visitor,
                            double line = 0, int hscore = 20, int vscore = 10) {
-  store::GameRecord g = Game(year, week, home, visitor, hscore, vscore, line);
+  store::GameRecord g = EngineGame({.season = year,
+                                    .week = week,
+                                    .home = home,
+                                    .visitor = visitor,
+                                    .homeScore = hscore,
+                                    .visitorScore = vscore,
+                                    .line = line});
   g.HOFFPWR = 1.5;
   return g;
 }

@@ -3,9 +3,10 @@
 
 #include "dispatch.h"
 #include "domain/ratings.h"
-#include "games_fixture.h"
 #include "main/tests/harness.h"
 #include "main/tests/weekly_script.h"
+#include "test_support/games.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::hcmain {
 namespace {
@@ -23,8 +24,10 @@ using testing::TypeField;
 
 // The last week of season 90, then season 91's first weeks and a later one.
 const std::vector<store::GameRecord> kAcrossSeasons{
-    Game(90, 17, "Bears", "Lions"), Game(91, 1, "Colts", "Dolphins"),
-    Game(91, 2, "Eagles", "Packers"), Game(91, 18, "Lions", "Bears")};
+    Game({.season = 90, .week = 17, .home = "Lions", .visitor = "Bears"}),
+    Game({.season = 91, .week = 1, .home = "Dolphins", .visitor = "Colts"}),
+    Game({.season = 91, .week = 2, .home = "Packers", .visitor = "Eagles"}),
+    Game({.season = 91, .week = 18, .home = "Bears", .visitor = "Lions"})};
 
 void EnterLine(screen::ScriptedBackend& b, const std::string& spread, const std::string& total) {
   TypeField(b, spread);
@@ -75,10 +78,26 @@ TEST(LineEntry, AWeekWithoutGamesEndsAtOnceAndCancelKeepsWhatWasAccepted) {
 
 // Seeds in week 7 of season 86, two games to score in week 8, one in week 10.
 std::vector<store::GameRecord> ScoringWeeks() {
-  const domain::PriorRatings seed{1.0, 1.0};
-  return {Game(86, 7, "Lions", "Bears", 10, 20, seed, seed),
-          Game(86, 7, "Dolphins", "Colts", 14, 17, seed, seed), Game(86, 8, "Lions", "Bears"),
-          Game(86, 8, "Dolphins", "Colts"), Game(86, 10, "Bears", "Colts")};
+  const tallyhawk::testing::Powers seed{1.0, 1.0};
+  return {Game({.season = 86,
+                .week = 7,
+                .home = "Bears",
+                .visitor = "Lions",
+                .homeScore = 20,
+                .visitorScore = 10,
+                .homePowers = seed,
+                .visitorPowers = seed}),
+          Game({.season = 86,
+                .week = 7,
+                .home = "Colts",
+                .visitor = "Dolphins",
+                .homeScore = 17,
+                .visitorScore = 14,
+                .homePowers = seed,
+                .visitorPowers = seed}),
+          Game({.season = 86, .week = 8, .home = "Bears", .visitor = "Lions"}),
+          Game({.season = 86, .week = 8, .home = "Colts", .visitor = "Dolphins"}),
+          Game({.season = 86, .week = 10, .home = "Colts", .visitor = "Bears"})};
 }
 
 void EnterScores(screen::ScriptedBackend& b, const std::string& visitor, const std::string& home) {

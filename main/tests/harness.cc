@@ -18,28 +18,14 @@ int RecordingProcess::Run(const std::vector<std::string>& argv) {
   return runStatus;
 }
 
-DataDir::DataDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "hcmain-test-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = tmpl;
-}
-
-DataDir::~DataDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 void DataDir::WritePreferences(const std::string& line) const {
-  std::ofstream(path_ / "PREFRNCE.nfl", std::ios::binary) << line << "\r\n";
+  folder_.Write("PREFRNCE.nfl", line + "\r\n");
 }
 
-std::string DataDir::ReadFile(const std::string& name) const {
-  std::ifstream f(path_ / name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+std::string DataDir::ReadFile(const std::string& name) const { return folder_.Read(name); }
 
 bool DataDir::Exists(const std::string& name) const {
-  return std::filesystem::exists(path_ / name);
+  return std::filesystem::exists(path() / name);
 }
 
 std::filesystem::path ResourceDir() { return TALLYHAWK_RESOURCE_DIR; }

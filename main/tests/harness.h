@@ -15,6 +15,7 @@
 #include "screen/toolkit.h"
 #include "session.h"
 #include "store/record_store.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::hcmain::testing {
 
@@ -32,15 +33,13 @@ class RecordingProcess : public screen::Process {
 // A temporary data folder, removed at the end.
 class DataDir {
  public:
-  DataDir();
-  ~DataDir();
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
   void WritePreferences(const std::string& line) const;  // the line without its CR LF
   std::string ReadFile(const std::string& name) const;   // "" when missing
   bool Exists(const std::string& name) const;
 
  private:
-  std::filesystem::path path_;
+  tallyhawk::testing::TempFolder folder_;
 };
 
 // The resource libraries as the build ships them.

@@ -6,6 +6,7 @@
 #include "main/tests/harness.h"
 #include "recompute_dialog.h"
 #include "store/tables.h"
+#include "test_support/games.h"
 #include "ui/progress.h"
 
 namespace tallyhawk::hcmain {
@@ -14,18 +15,9 @@ namespace {
 using screen::Key;
 using testing::ScriptedSession;
 
-store::GameRecord Game(int season, int week, const char* home, const char* visitor, int hs,
-                       int vs) {
-  store::GameRecord g;
-  g.YEAR = int16_t(season);
-  g.WEEK = int16_t(week);
-  g.HOME = home;
-  g.VISITOR = visitor;
-  g.HSCORE = int16_t(hs);
-  g.VSCORE = int16_t(vs);
-  g.HOFFPWR = g.HDEFFPWR = g.VOFFPWR = g.VDEFFPWR = 1.0;
-  return g;
-}
+using tallyhawk::testing::Game;
+// Every stored power 1, as a game the ratings have seen.
+const tallyhawk::testing::Powers kNeutral{1, 1};
 
 void AddGames(const std::filesystem::path& dir, const std::vector<store::GameRecord>& games) {
   store::RecordStore s(dir);
@@ -49,8 +41,22 @@ store::GameRecord ReadGame(const std::filesystem::path& dir, int season, int wee
 }
 
 // A seed game in week 7 and one game to compute in week 8.
-const std::vector<store::GameRecord> kTwoWeeks{Game(86, 7, "Lions", "Bears", 10, 10),
-                                               Game(86, 8, "Lions", "Bears", 21, 14)};
+const std::vector<store::GameRecord> kTwoWeeks{Game({.season = 86,
+                                                     .week = 7,
+                                                     .home = "Lions",
+                                                     .visitor = "Bears",
+                                                     .homeScore = 10,
+                                                     .visitorScore = 10,
+                                                     .homePowers = kNeutral,
+                                                     .visitorPowers = kNeutral}),
+                                               Game({.season = 86,
+                                                     .week = 8,
+                                                     .home = "Lions",
+                                                     .visitor = "Bears",
+                                                     .homeScore = 21,
+                                                     .visitorScore = 14,
+                                                     .homePowers = kNeutral,
+                                                     .visitorPowers = kNeutral})};
 
 TEST(Recompute, SavesTheCountThenRecomputesFromSeason86Week8) {
   ScriptedSession t("10,55,3,7");
@@ -95,7 +101,14 @@ TEST(Recompute, ACountBelowOneIsRefusedWithTheBell) {
 TEST(Recompute, AStoppedComputationIsShownToTheUser) {
   ScriptedSession t("10,55,3,7");
   // No game before the first one to compute: there are no ratings to start from.
-  AddGames(t.data.path(), {Game(86, 8, "Lions", "Bears", 21, 14)});
+  AddGames(t.data.path(), {Game({.season = 86,
+                                 .week = 8,
+                                 .home = "Lions",
+                                 .visitor = "Bears",
+                                 .homeScore = 21,
+                                 .visitorScore = 14,
+                                 .homePowers = kNeutral,
+                                 .visitorPowers = kNeutral})});
   std::string shown;
   t.backend.PushKey(Key::Enter);
   t.backend.PushAction([&] { shown = t.backend.Text(); });

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "dispatch.h"
-#include "games_fixture.h"
 #include "main/tests/harness.h"
 #include "main/tests/weekly_script.h"
 #include "matchup_counts.h"
 #include "team_report_lines.h"
+#include "test_support/games.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::hcmain {
 namespace {
@@ -35,11 +36,23 @@ TEST(TeamReport, TheLineFromTheTeamsSideInSevenCharacters) {
 }
 
 TEST(TeamReport, CoverMarksFromEachSideAndNoneForAPush) {
-  const store::GameRecord covered = Lined(Game(88, 3, "Bears", "Lions", 17, 21), -3);
+  const store::GameRecord covered = Lined(Game({.season = 88,
+                                                .week = 3,
+                                                .home = "Lions",
+                                                .visitor = "Bears",
+                                                .homeScore = 21,
+                                                .visitorScore = 17}),
+                                          -3);
   EXPECT_EQ(LineOfGame(covered, Venue::Home).covered, "$$$");
   EXPECT_EQ(LineOfGame(covered, Venue::Road).covered, "   ");
   EXPECT_EQ(LineOfGame(covered, Venue::Road).line, "    3.0");
-  const store::GameRecord push = Lined(Game(88, 4, "Bears", "Lions", 17, 20), -3);
+  const store::GameRecord push = Lined(Game({.season = 88,
+                                             .week = 4,
+                                             .home = "Lions",
+                                             .visitor = "Bears",
+                                             .homeScore = 20,
+                                             .visitorScore = 17}),
+                                       -3);
   EXPECT_EQ(LineOfGame(push, Venue::Home).covered, "   ");
   EXPECT_EQ(LineOfGame(push, Venue::Road).covered, "   ");
   const TeamReportLine road = LineOfGame(covered, Venue::Road);
@@ -57,8 +70,20 @@ constexpr int kFirstReportRow = 8;
 TEST(TeamReport, RoadGamesFromSeason87ScrolledOneLineAtATime) {
   ScriptedSession t;
   testing::AddTeams(t.data.path(), {"Bears", "Lions"});
-  std::vector<store::GameRecord> games{Game(86, 1, "Bears", "Lions", 3, 0)};  // season 86
-  for (int w = 1; w <= 15; ++w) games.push_back(Lined(Game(87, w, "Bears", "Lions", 20, 10), 2.5));
+  std::vector<store::GameRecord> games{Game({.season = 86,
+                                             .week = 1,
+                                             .home = "Lions",
+                                             .visitor = "Bears",
+                                             .homeScore = 0,
+                                             .visitorScore = 3})};  // season 86
+  for (int w = 1; w <= 15; ++w)
+    games.push_back(Lined(Game({.season = 87,
+                                .week = w,
+                                .home = "Lions",
+                                .visitor = "Bears",
+                                .homeScore = 10,
+                                .visitorScore = 20}),
+                          2.5));
   MakeGamesTable(t.data.path(), games);
   ChooseTeam(t.backend, 'B');
   t.backend.PushKey(Key::Down);  // Visitor
@@ -96,15 +121,44 @@ TEST(MatchupStatistics, PercentagesRoundHalfToEven) {
 }
 
 // The Lions at home and the Bears on the road in seasons 86 and 87.
-const std::vector<store::GameRecord> kTwoSeasons{
-    Lined(Game(86, 1, "Colts", "Lions", 10, 20), -3),   // Lions win and cover
-    Lined(Game(86, 2, "Bears", "Colts", 17, 14), 3),    // Bears win, push
-    Lined(Game(86, 3, "Bears", "Lions", 21, 24), -7),   // Lions win, Bears cover
-    Lined(Game(87, 1, "Dolphins", "Lions", 30, 3), 0),  // Lions lose
-    Lined(Game(87, 2, "Bears", "Lions", 0, 0), -4)};    // the chosen game
+const std::vector<store::GameRecord> kTwoSeasons{Lined(Game({.season = 86,
+                                                             .week = 1,
+                                                             .home = "Lions",
+                                                             .visitor = "Colts",
+                                                             .homeScore = 20,
+                                                             .visitorScore = 10}),
+                                                       -3),  // Lions win and cover
+                                                 Lined(Game({.season = 86,
+                                                             .week = 2,
+                                                             .home = "Colts",
+                                                             .visitor = "Bears",
+                                                             .homeScore = 14,
+                                                             .visitorScore = 17}),
+                                                       3),  // Bears win, push
+                                                 Lined(Game({.season = 86,
+                                                             .week = 3,
+                                                             .home = "Lions",
+                                                             .visitor = "Bears",
+                                                             .homeScore = 24,
+                                                             .visitorScore = 21}),
+                                                       -7),  // Lions win, Bears cover
+                                                 Lined(Game({.season = 87,
+                                                             .week = 1,
+                                                             .home = "Lions",
+                                                             .visitor = "Dolphins",
+                                                             .homeScore = 3,
+                                                             .visitorScore = 30}),
+                                                       0),  // Lions lose
+                                                 Lined(Game({.season = 87,
+                                                             .week = 2,
+                                                             .home = "Lions",
+                                                             .visitor = "Bears",
+                                                             .homeScore = 0,
+                                                             .visitorScore = 0}),
+                                                       -4)};  // the chosen game
 
 TEST(MatchupStatistics, TheFirstSeasonCountsOnlyTheFirstGameLaterSeasonsAllBefore) {
-  tallyhawk::testing::TempDir dir;
+  tallyhawk::testing::TempFolder dir;
   MakeGamesTable(dir.path(), kTwoSeasons);
   store::RecordStore db(dir.path());
   db.OpenTable(store::kGamesDb, store::kCompleteTable, 1, store::GameRecord::kLayout);

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "dispatch.h"
-#include "games_fixture.h"
 #include "main/tests/harness.h"
 #include "main/tests/weekly_script.h"
+#include "test_support/games.h"
+#include "test_support/temp_folder.h"
 #include "ui/screens.h"
 
 namespace tallyhawk::hcmain {
@@ -75,7 +76,9 @@ TEST(ScheduleEntry, SeventeenGamesTheLastOnTheFirstRowAgainEachStoredAsEntered) 
 TEST(ScheduleEntry, RefusesATeamThatPlaysThatWeekTheSameTeamTwiceAndDropsACancelledGame) {
   ScriptedSession t;
   testing::AddTeams(t.data.path(), {"Bears", "Colts", "Dolphins", "Eagles", "Lions", "Packers"});
-  MakeGamesTable(t.data.path(), {Game(93, 5, "Bears", "Lions"), Game(93, 6, "Colts", "Eagles")});
+  MakeGamesTable(t.data.path(),
+                 {Game({.season = 93, .week = 5, .home = "Lions", .visitor = "Bears"}),
+                  Game({.season = 93, .week = 6, .home = "Eagles", .visitor = "Colts"})});
   ChooseSeasonAndWeek(t.backend, 93, 5);
   PressButton(t.backend);
   std::string message;
@@ -109,8 +112,18 @@ TEST(ScheduleEntry, RefusesATeamThatPlaysThatWeekTheSameTeamTwiceAndDropsACancel
 }
 
 // Bears at Lions and Colts at Dolphins in week 4 of season 91; nothing in week 3.
-const std::vector<store::GameRecord> kWeek4{Game(91, 4, "Colts", "Dolphins", 10, 13),
-                                            Game(91, 4, "Bears", "Lions", 7, 3)};
+const std::vector<store::GameRecord> kWeek4{Game({.season = 91,
+                                                  .week = 4,
+                                                  .home = "Dolphins",
+                                                  .visitor = "Colts",
+                                                  .homeScore = 13,
+                                                  .visitorScore = 10}),
+                                            Game({.season = 91,
+                                                  .week = 4,
+                                                  .home = "Lions",
+                                                  .visitor = "Bears",
+                                                  .homeScore = 3,
+                                                  .visitorScore = 7})};
 
 TEST(GameEditing, AWeekWithoutGamesListsTheFirstGameOfTheNextWeekAndSavesIt) {
   ScriptedSession t;

@@ -3,15 +3,16 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "screen/scripted_backend.h"
 #include "screen/toolkit.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::screen::testing {
 
@@ -168,22 +169,20 @@ width = 6
 height = 3
 )";
 
-inline std::filesystem::path MakeLibraryDir(const std::string& screens, const std::string& api) {
-  char tmpl[] = "/tmp/screen_test_XXXXXX";
-  const std::filesystem::path dir = ::mkdtemp(tmpl);
-  std::ofstream(dir / "Sports.HLP") << screens;
-  std::ofstream(dir / "sports.api") << api;
-  return dir;
-}
+// A temporary folder holding the two resource libraries given.
+struct LibraryFolder : tallyhawk::testing::TempFolder {
+  explicit LibraryFolder(const std::string& screens = kScreens, const std::string& api = kApi) {
+    Write("Sports.HLP", screens);
+    Write("sports.api", api);
+  }
+};
 
 class ToolkitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = MakeLibraryDir(kScreens, kApi);
-    tk = std::make_unique<Toolkit>(b, dir_);
+    tk = std::make_unique<Toolkit>(b, dir_.path());
     tk->Initialise();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // The screen as the user last saw it (after the toolkit waited or flushed).
   Cell Shown(int row, int col) { return b.At(row, col); }
@@ -195,7 +194,7 @@ class ToolkitTest : public ::testing::Test {
 
   ScriptedBackend b;
   std::unique_ptr<Toolkit> tk;
-  std::filesystem::path dir_;
+  LibraryFolder dir_;
 };
 
 }  // namespace tallyhawk::screen::testing

@@ -105,9 +105,9 @@ TEST_F(MenuTest, HiddenBarOpensNothing) {
 }
 
 TEST(EventCodes, KeysMapToTheirNumbers) {
-  const auto dir = MakeLibraryDir(kScreens, kApi);
+  const LibraryFolder dir;
   ScriptedBackend b;
-  Toolkit tk(b, dir);
+  Toolkit tk(b, dir.path());
   const std::pair<Key, int> keys[] = {
       {Key::Enter, 15}, {Key::Esc, 16}, {Key::F1, 18}, {Key::Left, 101}, {Key::Right, 102},
       {Key::Up, 103}, {Key::Down, 104}, {Key::PgUp, 105}, {Key::PgDn, 106}, {Key::Home, 107},
@@ -121,7 +121,6 @@ TEST(EventCodes, KeysMapToTheirNumbers) {
   b.PushChar('z');
   EXPECT_EQ(tk.WaitEvent(), Event::OtherKey);
   EXPECT_THROW(tk.WaitEvent(), ScriptExhausted);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

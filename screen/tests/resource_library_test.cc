@@ -110,12 +110,11 @@ TEST(ResourceLibrary, MissingFileIsAnError) {
 }
 
 TEST(ResourceLibrary, FileNamesMatchWithoutRegardToCase) {
-  const auto dir = testing::MakeLibraryDir(testing::kScreens, testing::kApi);
-  std::filesystem::rename(dir / "sports.api", dir / "SPORTS.API");
-  std::filesystem::rename(dir / "Sports.HLP", dir / "sports.hlp");
+  const testing::LibraryFolder dir;
+  std::filesystem::rename(dir.path() / "sports.api", dir.path() / "SPORTS.API");
+  std::filesystem::rename(dir.path() / "Sports.HLP", dir.path() / "sports.hlp");
   ScriptedBackend b;
-  EXPECT_NO_THROW(Toolkit(b, dir));
-  std::filesystem::remove_all(dir);
+  EXPECT_NO_THROW(Toolkit(b, dir.path()));
 }
 
 }  // namespace

@@ -1,32 +1,40 @@
-// The record store's cursor on the real games table (about 14,000 games), and the
-// rating computation's recompute of seasons 86-93 with its writes.
+// The record store's cursor on a games table the size of every season 1966-2024
+// (about 14,000 games, an invented league of 28 teams).
 // Targets: MoveNext and MovePrevious under 50 ns a step, SeekAtLeast under 1 us,
-// Retrieve of a game under 100 ns, the recompute under 100 ms.
+// Retrieve of a game under 100 ns.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "games_folder.h"
-#include "domain/ratings.h"
 #include "store/record_store.h"
 #include "store/tables.h"
+#include "test_support/invented_league.h"
+#include "test_support/temp_folder.h"
 
-namespace tallyhawk::bench {
+namespace tallyhawk::store {
 namespace {
 
-using store::GameRecord;
-using store::RecordStore;
 
 constexpr int kFile = 1;
+
+// 59 seasons of 238 games, the size of 1966-2024, made once per run.
+struct AllSeasons {
+  testing::TempFolder folder;
+  AllSeasons() { testing::MakeInventedFolder(folder.path(), 66, 124); }
+};
+const std::filesystem::path& AllSeasonsFolder() {
+  static const AllSeasons all;
+  return all.folder.path();
+}
 
 // The games table of all seasons, open on kFile in date order.
 struct OpenGames {
   RecordStore store{AllSeasonsFolder()};
   OpenGames() {
-    store.OpenTable(store::kGamesDb, store::kCompleteTable, kFile, GameRecord::kLayout);
-    store.SetIndex(kFile, store::kRecordByDateAndHome);
+    store.OpenTable(kGamesDb, kCompleteTable, kFile, GameRecord::kLayout);
+    store.SetIndex(kFile, kRecordByDateAndHome);
   }
 };
 
@@ -67,7 +75,7 @@ void BM_SeekAtLeast(benchmark::State& state) {
     keys.push_back({std::string(g.VISITOR.trimmed()), g.YEAR, g.WEEK});
   }
   std::shuffle(keys.begin(), keys.end(), std::mt19937(42));
-  games.store.SetIndex(kFile, store::kRecordByVisitorAndDate);
+  games.store.SetIndex(kFile, kRecordByVisitorAndDate);
   size_t i = 0;
   for (auto _ : state) {
     const Key& k = keys[i];
@@ -91,23 +99,7 @@ void BM_Retrieve(benchmark::State& state) {
 }
 BENCHMARK(BM_Retrieve);
 
-// Recompute mode over seasons 86-93: opens the table, rewrites every game from season
-// 86, week 8 (committed one by one, synchronous=NORMAL), syncs, closes.
-void BM_RecomputeFirstSeasons(benchmark::State& state) {
-  RecordStore store(FirstSeasonsFolder());
-  int games = 0;
-  for (auto _ : state) {
-    const domain::RatingOutcome out =
-        domain::ComputeRatings(store, domain::RatingMode::Recompute, 6,
-                               domain::kRecomputeFirstSeason, domain::kRecomputeFirstWeek);
-    if (!out.ok()) state.SkipWithError(out.message.c_str());
-    games = out.gamesUpdated;
-  }
-  state.counters["games"] = games;
-}
-BENCHMARK(BM_RecomputeFirstSeasons)->Unit(benchmark::kMillisecond);
-
 }  // namespace
-}  // namespace tallyhawk::bench
+}  // namespace tallyhawk::store
 
 BENCHMARK_MAIN();

@@ -7,21 +7,14 @@
 
 #include "store/record_store.h"
 #include "store/tables.h"
-#include "test_folder.h"
+#include "test_support/games.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::store {
 namespace {
 
-using testing::TestFolder;
-
-GameRecord Game(int year, int week, std::string_view home, std::string_view visitor) {
-  GameRecord g;
-  g.YEAR = static_cast<int16_t>(year);
-  g.WEEK = static_cast<int16_t>(week);
-  g.HOME = home;
-  g.VISITOR = visitor;
-  return g;
-}
+using tallyhawk::testing::Game;
+using tallyhawk::testing::TempFolder;
 
 // Opens the games table on file number 1 with the five indexes of the schema.
 void OpenGames(RecordStore& store, int n = 1) {
@@ -54,14 +47,18 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class CursorCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CursorCases, LandsWhereExpected) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   OpenGames(store);
   // Insertion order matters: ties keep it.
-  for (const GameRecord& g : {Game(91, 1, "Bears", "Packers"), Game(91, 1, "Lions", "Bills"),
-                              Game(91, 2, "Dallas", "Giants"), Game(91, 3, "Bears", "Lions"),
-                              Game(90, 21, "Rams", "Jets"), Game(91, 2, "Packers", "Bills"),
-                              Game(91, 1, "Giants", "Bills")})
+  for (const GameRecord& g :
+       {Game({.season = 91, .week = 1, .home = "Bears", .visitor = "Packers"}),
+        Game({.season = 91, .week = 1, .home = "Lions", .visitor = "Bills"}),
+        Game({.season = 91, .week = 2, .home = "Dallas", .visitor = "Giants"}),
+        Game({.season = 91, .week = 3, .home = "Bears", .visitor = "Lions"}),
+        Game({.season = 90, .week = 21, .home = "Rams", .visitor = "Jets"}),
+        Game({.season = 91, .week = 2, .home = "Packers", .visitor = "Bills"}),
+        Game({.season = 91, .week = 1, .home = "Giants", .visitor = "Bills"})})
     store.Insert(1, g);
   store.SetIndex(1, "");
   GetParam().steps(store);
@@ -198,14 +195,14 @@ const Case kCases[] = {
     {"after Insert the inserted record is current, after its equals",
      [](RecordStore& s) {
        s.SetIndex(1, kRecordByWeek);
-       s.Insert(1, Game(91, 2, "Colts", "Jets"));
+       s.Insert(1, Game({.season = 91, .week = 2, .home = "Colts", .visitor = "Jets"}));
        s.MovePrevious(1);
      },
      "Bills@Packers 91/2"},
     {"after Insert at the end of the order, MoveNext is AtEnd",
      [](RecordStore& s) {
        s.SetIndex(1, kRecordByWeek);
-       s.Insert(1, Game(92, 1, "Colts", "Jets"));
+       s.Insert(1, Game({.season = 92, .week = 1, .home = "Colts", .visitor = "Jets"}));
        s.MoveNext(1);
      },
      "end"},
@@ -284,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Games, CursorCases, ::testing::ValuesIn(kCases), CaseNa
 
 // On an empty table every positioning leaves both AtEnd and AtBeginning true.
 TEST(EmptyTable, EveryPositioningLeavesBothFlags) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   OpenGames(store);
   const std::pair<const char*, std::function<void()>> steps[] = {
@@ -309,17 +306,17 @@ TEST(EmptyTable, EveryPositioningLeavesBothFlags) {
     EXPECT_EQ(Where(store), "empty") << name;
   }
   // Deleting the only record empties the table again.
-  store.Insert(1, Game(91, 1, "Bears", "Packers"));
+  store.Insert(1, Game({.season = 91, .week = 1, .home = "Bears", .visitor = "Packers"}));
   store.Delete(1);
   EXPECT_EQ(Where(store), "empty");
 }
 
 // Each broken precondition throws a StoreError naming the file, table and operation.
 TEST(CursorErrors, NameFileTableAndOperation) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   OpenGames(store);
-  store.Insert(1, Game(91, 1, "Bears", "Packers"));
+  store.Insert(1, Game({.season = 91, .week = 1, .home = "Bears", .visitor = "Packers"}));
   store.MoveNext(1);  // AtEnd: no current record
   GameRecord g;
   TeamRecord team;
@@ -407,15 +404,15 @@ TEST(CursorErrors, NameFileTableAndOperation) {
 
 // Two file numbers on the same table see each other's changes.
 TEST(SharedTable, TwoFileNumbersSeeEachOthersChanges) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   OpenGames(store, 1);
   OpenGames(store, 2);
   store.SetIndex(1, kRecordByWeek);
   store.SetIndex(2, kRecordByVisitorAndDate);
-  store.Insert(1, Game(91, 1, "Bears", "Packers"));
-  store.Insert(1, Game(91, 2, "Lions", "Bills"));
-  store.Insert(1, Game(91, 3, "Rams", "Colts"));
+  store.Insert(1, Game({.season = 91, .week = 1, .home = "Bears", .visitor = "Packers"}));
+  store.Insert(1, Game({.season = 91, .week = 2, .home = "Lions", .visitor = "Bills"}));
+  store.Insert(1, Game({.season = 91, .week = 3, .home = "Rams", .visitor = "Colts"}));
   EXPECT_EQ(store.RecordCount(2), 3u);
   store.SeekEqual(2, {"Colts"});
   EXPECT_EQ(Where(store, 2), "Colts@Rams 91/3");

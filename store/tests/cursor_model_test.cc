@@ -10,12 +10,12 @@
 
 #include "store/record_store.h"
 #include "store/tables.h"
-#include "test_folder.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::store {
 namespace {
 
-using testing::TestFolder;
+using tallyhawk::testing::TempFolder;
 
 // The test's indexes: a text, two numbers, and text-number-text with ties everywhere.
 const std::map<std::string, std::vector<std::string_view>> kIndexes = {
@@ -133,7 +133,7 @@ TEST_P(Randomised, CursorMatchesTheModel) {
   const char* textKeys[] = {"", "A", "AB", "AB   ", "B", "BA", "B A", "X", "Y ", "Z"};
   const double numberKeys[] = {-2, -1, 0, 0.25, 0.5, 1, 2, 3};
 
-  TestFolder folder;
+  TempFolder folder;
   Model model;
   std::optional<RecordStore> store(folder.path());
   store->SetDurability(Durability::Normal);  // many commits; durability is tested elsewhere

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "test_folder.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::store {
 namespace {
 
-using testing::TestFolder;
+using tallyhawk::testing::TempFolder;
 
 std::string ErrorOf(const std::function<void()>& call) {
   try {
@@ -21,7 +21,7 @@ std::string ErrorOf(const std::function<void()>& call) {
 }
 
 TEST(Preferences, WrittenAsOneLineOfIntegersAndReadBack) {
-  TestFolder folder;
+  TempFolder folder;
   WritePreferences({99, 52, 5, 6}, folder.path());
   EXPECT_EQ(folder.Read("PREFRNCE.nfl"), "99,52,5,6\r\n");
   WritePreferences({-32768, 0, 32767, 1}, folder.path());
@@ -49,7 +49,7 @@ TEST(Preferences, ReadersAcceptLineFeedsBlanksAndFractions) {
       {"10,52,5,6,7\r\n", {10, 52, 5, 6}},  // items past the fourth are not read
   };
   for (const Case& c : cases) {
-    TestFolder folder;
+    TempFolder folder;
     folder.Write("PREFRNCE.nfl", c.content);
     Preferences p = ReadPreferences(folder.path());
     EXPECT_EQ(p.maxSelections, c.expected.maxSelections) << c.content;
@@ -60,7 +60,7 @@ TEST(Preferences, ReadersAcceptLineFeedsBlanksAndFractions) {
 }
 
 TEST(Preferences, FoundAndReplacedWhateverTheCaseOfItsName) {
-  TestFolder folder;
+  TempFolder folder;
   folder.Write("Prefrnce.nfl", "1,2,3,4\r\n");
   EXPECT_EQ(ReadPreferences(folder.path()).gamesToAverage, 4);
   WritePreferences({5, 6, 7, 8}, folder.path());
@@ -69,7 +69,7 @@ TEST(Preferences, FoundAndReplacedWhateverTheCaseOfItsName) {
 }
 
 TEST(Preferences, TheTotalsHandicapperReadsThreeItems) {
-  TestFolder folder;
+  TempFolder folder;
   folder.Write("PREFRNCE.nfl", "99,52,5\r\n");
   EXPECT_EQ(ReadPreferences(folder.path(), 3).minGames, 5);
   EXPECT_EQ(ErrorOf([&] { ReadPreferences(folder.path(), 4); }),
@@ -98,7 +98,7 @@ TEST(Preferences, EachKindOfBadFileNamesTheFileAndTheItem) {
       {"99,\"52,5,6\r\n", "PREFRNCE.nfl: item 2 has no closing quote"},
   };
   for (const Case& c : cases) {
-    TestFolder folder;
+    TempFolder folder;
     if (c.content) folder.Write("PREFRNCE.nfl", c.content);
     std::string error = ErrorOf([&] { ReadPreferences(folder.path()); });
     EXPECT_EQ(error.rfind(c.error, 0), 0u)
@@ -113,14 +113,14 @@ Handoff SelectionsOfOneWeek() {
 }
 
 TEST(Handoff, WrittenAsTenQuotedTexts) {
-  TestFolder folder;
+  TempFolder folder;
   WriteHandoff(SelectionsOfOneWeek(), folder.path());
   EXPECT_EQ(folder.Read("Handicap.chn"),
             "\"91\",\"91\",\"5\",\"5\",\"\",\"\",\"AUTOMATIC\",\"\",\"\",\"WEEK\"\r\n");
 }
 
 TEST(Handoff, TeamAndGroupNamesKeepTheirTrailingBlanks) {
-  TestFolder folder;
+  TempFolder folder;
   Handoff h = SelectionsOfOneWeek();
   h[store::HandoffItem::MatchupVisitor] = "Packers          ";  // 17 characters
   h[store::HandoffItem::MatchupHome] = "Bears            ";
@@ -135,7 +135,7 @@ TEST(Handoff, TeamAndGroupNamesKeepTheirTrailingBlanks) {
 }
 
 TEST(Handoff, ReadersAcceptLineFeedsAndBlanksAroundItems) {
-  TestFolder folder;
+  TempFolder folder;
   folder.Write("Handicap.chn",
                " \"86\" ,91,\"1\",\"21\",\"\",\"\", \"Group A  \" ,\"\",\"\",\"ALL\"\n");
   Handoff h = ReadHandoff(folder.path());
@@ -147,7 +147,7 @@ TEST(Handoff, ReadersAcceptLineFeedsAndBlanksAroundItems) {
 
 TEST(Handoff, BadFilesAndUnwritableTexts) {
   {
-    TestFolder folder;
+    TempFolder folder;
     EXPECT_EQ(ErrorOf([&] { ReadHandoff(folder.path()); }).rfind("Handicap.chn: missing in ", 0),
               0u);
     EXPECT_NE(ErrorOf([&] {
@@ -165,12 +165,12 @@ TEST(Handoff, BadFilesAndUnwritableTexts) {
       {"\"91\",9\"1\r\n", "Handicap.chn: item 2 has a stray double quote"},
   };
   for (const Case& c : cases) {
-    TestFolder folder;
+    TempFolder folder;
     folder.Write("Handicap.chn", c.content);
     EXPECT_EQ(ErrorOf([&] { ReadHandoff(folder.path()); }), c.error) << c.content;
   }
   // A text that the line format cannot carry is refused, and the old file is kept.
-  TestFolder folder;
+  TempFolder folder;
   WriteHandoff(SelectionsOfOneWeek(), folder.path());
   Handoff bad = SelectionsOfOneWeek();
   bad[HandoffItem::SelectionMode] = "The \"best\"";
@@ -182,7 +182,7 @@ TEST(Handoff, BadFilesAndUnwritableTexts) {
 }
 
 TEST(FindFileIgnoringCase, PrefersTheExactNameThenAnyCase) {
-  TestFolder folder;
+  TempFolder folder;
   EXPECT_EQ(FindFileIgnoringCase(folder.path(), "nfl.db1"), folder.path() / "nfl.db1");
   folder.Write("NFL.db1", "");
   EXPECT_EQ(FindFileIgnoringCase(folder.path(), "nfl.db1"), folder.path() / "NFL.db1");

@@ -10,12 +10,14 @@
 #include "store/record_store.h"
 #include "store/schema.h"
 #include "store/tables.h"
-#include "test_folder.h"
+#include "test_support/games.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::store {
 namespace {
 
-using testing::TestFolder;
+using tallyhawk::testing::Game;
+using tallyhawk::testing::TempFolder;
 
 // A second, plain SQLite connection to a file of the folder.
 class Sql {
@@ -52,15 +54,6 @@ class Sql {
 
 using Rows = std::vector<std::string>;
 
-GameRecord Game(int year, int week, std::string_view home, std::string_view visitor) {
-  GameRecord g;
-  g.YEAR = static_cast<int16_t>(year);
-  g.WEEK = static_cast<int16_t>(week);
-  g.HOME = home;
-  g.VISITOR = visitor;
-  return g;
-}
-
 std::string ErrorOf(const std::function<void()>& call) {
   try {
     call();
@@ -71,7 +64,7 @@ std::string ErrorOf(const std::function<void()>& call) {
 }
 
 TEST(StoreFiles, TextsAreStoredWithoutTrailingBlanksAndReadBackExactly) {
-  TestFolder folder;
+  TempFolder folder;
   GroupRecord group;
   group.DESCRIPTION = "Two  words ";
   group.BEGINNINGYEAR = -32768;
@@ -110,8 +103,8 @@ TEST(StoreFiles, TextsAreStoredWithoutTrailingBlanksAndReadBackExactly) {
 }
 
 TEST(StoreFiles, RealsRoundTripBitForBit) {
-  TestFolder folder;
-  GameRecord g = Game(91, 1, "Bears", "Packers");
+  TempFolder folder;
+  GameRecord g = Game({.season = 91, .week = 1, .home = "Bears", .visitor = "Packers"});
   g.SPREAD = -3.5;
   g.PROJECTION = 0.1 + 0.2;
   g.HOFFPWR = 1e-300;
@@ -132,7 +125,7 @@ TEST(StoreFiles, RealsRoundTripBitForBit) {
 }
 
 TEST(StoreFiles, SchemaIsPlainSqlWithOneIndexPerNamedIndex) {
-  TestFolder folder;
+  TempFolder folder;
   {
     RecordStore store(folder.path());
     store.OpenTable(kSidesDb, WeekTableName(1), 1, StandingRecord::kLayout);
@@ -164,7 +157,7 @@ TEST(StoreFiles, SchemaIsPlainSqlWithOneIndexPerNamedIndex) {
 }
 
 TEST(StoreFiles, ExistingTableColumnsAreMatchedByName) {
-  TestFolder folder;
+  TempFolder folder;
   {
     Sql sql(folder.path() / "nfl.db2");
     // Other order, other case, one extra column.
@@ -190,7 +183,7 @@ TEST(StoreFiles, ExistingTableColumnsAreMatchedByName) {
 }
 
 TEST(StoreFiles, BadTablesAndFilesAreErrorsThatSayWhatIsWrong) {
-  TestFolder folder;
+  TempFolder folder;
   {
     Sql sql(folder.path() / "nfl.db3");
     sql.Exec("CREATE TABLE ScoreDesign (METHODNAME TEXT, OFFVSDEFF INTEGER)");
@@ -229,11 +222,11 @@ TEST(StoreFiles, BadTablesAndFilesAreErrorsThatSayWhatIsWrong) {
 }
 
 TEST(StoreFiles, DatabaseFileIsFoundWhateverTheCaseOfItsName) {
-  TestFolder folder;
+  TempFolder folder;
   {
     RecordStore store(folder.path());
     store.OpenTable("NFL.DB1", kCompleteTable, 1, GameRecord::kLayout);
-    store.Insert(1, Game(91, 1, "Bears", "Packers"));
+    store.Insert(1, Game({.season = 91, .week = 1, .home = "Bears", .visitor = "Packers"}));
   }
   RecordStore store(folder.path());
   store.OpenTable(kGamesDb, "COMPLETE", 1, GameRecord::kLayout);
@@ -242,7 +235,7 @@ TEST(StoreFiles, DatabaseFileIsFoundWhateverTheCaseOfItsName) {
 }
 
 TEST(StoreFiles, DeleteTableDropsTheTableAndItsIndexes) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   store.OpenTable(kSidesDb, kTempSortTable, 1, TempSortRecord::kLayout);
   store.CreateIndex(1, kSortByZandDifference, false, {"Z", "Difference"});
@@ -263,7 +256,7 @@ TEST(StoreFiles, DeleteTableDropsTheTableAndItsIndexes) {
 }
 
 TEST(StoreFiles, CreateIndexKeepsAnExistingIndexAndItsOrder) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   store.OpenTable(kSidesDb, kTempSortTable, 1, TempSortRecord::kLayout);
   store.CreateIndex(1, kSortByZandDifference, false, {"Z", "DIFFERENCE"});
@@ -289,7 +282,7 @@ TEST(StoreFiles, CreateIndexKeepsAnExistingIndexAndItsOrder) {
 }
 
 TEST(StoreFiles, AFailedWriteChangesNothingInMemory) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   store.OpenTable(kSidesDb, kScoreDesignTable, 1, ScoreMethodRecord::kLayout);
   store.CreateIndex(1, "UniqueName", true, {"METHODNAME"});
@@ -312,10 +305,13 @@ TEST(StoreFiles, AFailedWriteChangesNothingInMemory) {
 }
 
 TEST(StoreFiles, DatabaseFilesAreClosedOnExec) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
-  store.Insert(1, Game(91, 1, "Bears", "Packers"));  // the WAL and its index are open too
+  store.Insert(1, Game({.season = 91,
+                        .week = 1,
+                        .home = "Bears",
+                        .visitor = "Packers"}));  // the WAL and its index are open too
   int seen = 0;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
     std::error_code ec;
@@ -335,12 +331,13 @@ TEST(StoreFiles, DatabaseFilesAreClosedOnExec) {
 }
 
 TEST(StoreFiles, NormalDurabilityThenSyncKeepsEverything) {
-  TestFolder folder;
+  TempFolder folder;
   {
     RecordStore store(folder.path());
     store.SetDurability(Durability::Normal);
     store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
-    for (int week = 1; week <= 20; ++week) store.Insert(1, Game(91, week, "Bears", "Packers"));
+    for (int week = 1; week <= 20; ++week)
+      store.Insert(1, Game({.season = 91, .week = week, .home = "Bears", .visitor = "Packers"}));
     store.Sync();
   }
   Sql sql(folder.path() / "nfl.db1");
@@ -348,7 +345,7 @@ TEST(StoreFiles, NormalDurabilityThenSyncKeepsEverything) {
 }
 
 TEST(StoreFiles, ANewDataFolderGetsEveryTableAndIndexOfTheSchema) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   for (int round = 0; round < 2; ++round)  // the second round keeps what the first made
     for (std::string_view db : {kGamesDb, kSidesDb, kTotalsDb}) CreateDatabaseFile(store, db);
@@ -364,7 +361,7 @@ TEST(StoreFiles, ANewDataFolderGetsEveryTableAndIndexOfTheSchema) {
 }
 
 TEST(StoreFiles, AMissingDataFolderIsAnErrorThatSaysSo) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path() / "nowhere");
   std::string message =
       ErrorOf([&] { store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout); });
@@ -381,13 +378,13 @@ namespace tallyhawk::store {
 namespace {
 
 TEST(StoreBatch, WritesOfABatchReachTheFileTogetherAtTheCommit) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
-  store.Insert(1, Game(91, 1, "Bears", "Packers"));
+  store.Insert(1, Game({.season = 91, .week = 1, .home = "Bears", .visitor = "Packers"}));
   store.BeginBatch(kGamesDb);
-  store.Insert(1, Game(91, 2, "Bears", "Lions"));
-  store.Insert(1, Game(91, 3, "Bears", "Vikings"));
+  store.Insert(1, Game({.season = 91, .week = 2, .home = "Bears", .visitor = "Lions"}));
+  store.Insert(1, Game({.season = 91, .week = 3, .home = "Bears", .visitor = "Vikings"}));
   EXPECT_EQ(store.RecordCount(1), 3u) << "reads see the batch's writes at once";
   {
     Sql other(folder.path() / "nfl.db1");
@@ -400,7 +397,7 @@ TEST(StoreBatch, WritesOfABatchReachTheFileTogetherAtTheCommit) {
 }
 
 TEST(StoreBatch, AFailedWriteInsideABatchIsUndoneAloneAndTheBatchGoesOn) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   store.OpenTable(kSidesDb, kScoreDesignTable, 1, ScoreMethodRecord::kLayout);
   store.CreateIndex(1, "UniqueName", true, {"METHODNAME"});
@@ -417,25 +414,25 @@ TEST(StoreBatch, AFailedWriteInsideABatchIsUndoneAloneAndTheBatchGoesOn) {
 }
 
 TEST(StoreBatch, SyncAndTheStoresEndCommitAnOpenBatch) {
-  TestFolder folder;
+  TempFolder folder;
   {
     RecordStore store(folder.path());
     store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
     store.BeginBatch(kGamesDb);
-    store.Insert(1, Game(91, 1, "Bears", "Packers"));
+    store.Insert(1, Game({.season = 91, .week = 1, .home = "Bears", .visitor = "Packers"}));
     store.Sync();
     store.BeginBatch(kGamesDb);
-    store.Insert(1, Game(91, 2, "Bears", "Lions"));
+    store.Insert(1, Game({.season = 91, .week = 2, .home = "Bears", .visitor = "Lions"}));
   }
   Sql sql(folder.path() / "nfl.db1");
   EXPECT_EQ(sql.Rows("SELECT count(*) FROM Complete"), Rows{"2"});
 }
 
 TEST(StoreFiles, AReopenedTableShowsItsOwnWritesAndThoseOfOtherPrograms) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
-  store.Insert(1, Game(91, 1, "Bears", "Packers"));
+  store.Insert(1, Game({.season = 91, .week = 1, .home = "Bears", .visitor = "Packers"}));
   store.CloseTable(1);
   store.OpenTable(kGamesDb, kCompleteTable, 2, GameRecord::kLayout);
   EXPECT_EQ(store.RecordCount(2), 1u);
@@ -451,11 +448,11 @@ TEST(StoreFiles, AReopenedTableShowsItsOwnWritesAndThoseOfOtherPrograms) {
 }
 
 TEST(StoreFiles, UpdateWritesTheChangedFieldsAndLeavesTheOthersAsStored) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
-  store.Insert(1, Game(91, 1, "Bears", "Packers"));
-  store.Insert(1, Game(91, 1, "Lions", "Vikings"));
+  store.Insert(1, Game({.season = 91, .week = 1, .home = "Bears", .visitor = "Packers"}));
+  store.Insert(1, Game({.season = 91, .week = 1, .home = "Lions", .visitor = "Vikings"}));
   store.MoveLast(1);  // the Lions' game, in insertion order
   GameRecord g;
   store.Retrieve(1, g);
@@ -478,7 +475,7 @@ namespace tallyhawk::store {
 namespace {
 
 TEST(StoreFiles, DeleteAllEmptiesTheTableAndKeepsItsIndexes) {
-  TestFolder folder;
+  TempFolder folder;
   RecordStore store(folder.path());
   store.OpenTable(kSidesDb, kTempSortTable, 1, TempSortRecord::kLayout);
   store.CreateIndex(1, kSortByZandDifference, false, {"Z", "DIFFERENCE"});

@@ -17,7 +17,7 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 TEST(Dispatcher, ExitCodesAndUsage) {
-  TempDir dir;
+  TempFolder dir;
   struct Case {
     std::vector<std::string> args;
     int exitCode;

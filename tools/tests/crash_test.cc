@@ -19,10 +19,11 @@
 #include <thread>
 
 #include "dispatcher.h"
-#include "games_fixture.h"
 #include "store/record_store.h"
 #include "store/shared_files.h"
 #include "store/tables.h"
+#include "test_support/games.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::testing {
 namespace {
@@ -173,7 +174,7 @@ size_t ExpectCleanPrefix(const std::vector<std::vector<std::string>>& games,
 }
 
 TEST(CrashDuringRecompute, LeavesACleanPrefixEveryTime) {
-  TempDir tmp;
+  TempFolder tmp;
   const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference",
                  trial = tmp.path() / "trial";
   RunToolInProcess(tmp.path(), {"init", "base"});
@@ -224,7 +225,7 @@ void WritePlainFile(const fs::path& dataDir, const fs::path& file) {
 }
 
 TEST(CrashDuringImport, LeavesNoneOrAllOfItsGamesAndACleanPrefixOfRatings) {
-  TempDir tmp;
+  TempFolder tmp;
   const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference",
                  trial = tmp.path() / "trial";
   const fs::path file = tmp.path() / "games.csv";
@@ -301,7 +302,7 @@ pid_t StartSingleInserts(const fs::path& dir) {
 }
 
 TEST(CrashDuringSingleInserts, LeavesExactlyTheInsertsMadeBeforeTheKill) {
-  TempDir tmp;
+  TempFolder tmp;
   const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference",
                  trial = tmp.path() / "trial";
   RunToolInProcess(tmp.path(), {"init", "base"});

@@ -128,7 +128,7 @@ TEST(MethodAndGroupCommands, Refusals) {
   EXPECT_TRUE(ReadAll<store::GroupRecord>(data, store::kSidesDb, store::kGroupTable).empty());
   EXPECT_TRUE(ReadAll<store::GroupRecord>(data, store::kTotalsDb, store::kGroupTable).empty());
 
-  TempDir notAFolder;
+  TempFolder notAFolder;
   const ToolRun run = RunTallyhawk(notAFolder.path(), {"method", "add", "sides", "power", "X"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Contains(run.err, "tallyhawk init")) << run.err;

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "dispatcher.h"
-#include "games_fixture.h"
+#include "test_support/games.h"
+#include "test_support/temp_folder.h"
 
 namespace tallyhawk::testing {
 
@@ -48,7 +49,7 @@ class DataFolder {
   }
 
  private:
-  TempDir tmp_;
+  TempFolder tmp_;
 };
 
 }  // namespace tallyhawk::testing

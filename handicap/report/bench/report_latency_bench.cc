@@ -1,9 +1,9 @@
 // From hcmain's choice to the report on the screen, as a user's terminal sees it:
-// hcmain runs on an 80x25 pseudo-terminal in a data folder with the real games of
-// 1986-1993 and a group of three methods; the keys of the menu choice are typed, and
-// the clock runs from the last key (the week picked, or the group picked) until the
-// report's own text has arrived on the terminal. Whole processes: hcmain writes the
-// hand-off and execs the handicapper, which runs the engine and draws its report.
+// hcmain runs on an 80x25 pseudo-terminal in a data folder with seasons 1986-1993 of
+// an invented league the size of the real seasons, rated, and a group of three methods; the keys of
+// the menu choice are typed, and the clock runs from the last key (the week picked, or the group
+// picked) until the report's own text has arrived on the terminal. Whole processes: hcmain writes
+// the hand-off and execs the handicapper, which runs the engine and draws its report.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -18,9 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "dispatcher.h"
+#include "domain/methods.h"
 #include "handicap/engine.h"
+#include "rated_league.h"
+#include "store/record_store.h"
 #include "store/shared_files.h"
+#include "store/tables.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -31,27 +35,61 @@ constexpr const char* kAltS = "\x1bs";
 constexpr const char* kEnter = "\r";
 constexpr const char* kDown = "\x1bOB";  // keypad mode, as ncurses sets the terminal
 
-void Tool(const fs::path& dir, std::vector<std::string> args) {
-  std::ostringstream out, err;
-  if (tallyhawk::tools::RunTool(args, out, err, dir.string()) != 0) {
-    std::fprintf(stderr, "tallyhawk %s: %s\n", args[0].c_str(), err.str().c_str());
-    std::abort();
+// The methods and the group "Trio" in the sides method file, as 'tallyhawk method add'
+// and 'group add' would store them with their defaults.
+void AddTrio(const fs::path& data) {
+  using namespace tallyhawk;
+  store::RecordStore db(data);
+  const auto power = [](const char* name, int offVsDeff) {
+    store::PowerMethodRecord m;
+    m.METHODNAME = name;
+    m.OFFVSDEFF = static_cast<int16_t>(offVsDeff);
+    m.POINTSPERUNIT = 10;
+    m.MAXIMUMLINE = 99;
+    m.MINIMUMLINE = -99;
+    return m;
+  };
+  store::ScoreMethodRecord score;
+  score.METHODNAME = "Score Recent";
+  score.OFFVSDEFF = 1;
+  score.GAMESTOCONSIDER = 3;
+  score.MAXIMUMLINE = 99;
+  score.MINIMUMLINE = -99;
+  db.OpenTable(store::kSidesDb, store::kPowerDesignTable, 1, store::PowerMethodRecord::kLayout);
+  db.Insert(1, power("Power Both", 1));
+  db.Insert(1, power("Power Offence", 2));
+  db.OpenTable(store::kSidesDb, store::kScoreDesignTable, 2, store::ScoreMethodRecord::kLayout);
+  db.Insert(2, score);
+  store::GroupRecord trio;
+  trio.DESCRIPTION = "Trio";
+  trio.BEGINNINGYEAR = domain::kGroupBeginningYear;
+  trio.BEGINNINGWEEK = domain::kGroupBeginningWeek;
+  trio.ENDINGWEEK = domain::kGroupEndingWeek;
+  trio.AVGVSCONSNS = 1;
+  trio.DEVIATIONS = 10;
+  for (int slot = 1; slot < store::GroupRecord::kSlots; ++slot) {
+    trio.METHODUSED[slot] = domain::kNotInUse;
   }
+  const std::pair<std::string_view, const char*> members[] = {
+      {domain::kPowerMethod, "Power Both"},
+      {domain::kScoreMethod, "Score Recent"},
+      {domain::kPowerMethod, "Power Offence"}};
+  for (int slot = 1; const auto& [kind, name] : members) {
+    trio.METHODTYPE[slot] = kind;
+    trio.METHODUSED[slot++] = name;
+  }
+  db.OpenTable(store::kSidesDb, store::kGroupTable, 3, store::GroupRecord::kLayout);
+  db.Insert(3, trio);
+  db.CloseAll();
 }
 
-// A data folder with the games of 1986-1993, the group "Trio" in the sides method
-// file, and its week standings (a manual run over all seasons, as choice 600 makes).
+// A data folder with seasons 86-93, the group "Trio" in the sides method file, and
+// its week standings (a manual run over all seasons, as choice 600 makes).
 fs::path MakeDataFolder() {
-  std::string tmpl = (fs::temp_directory_path() / "report-bench-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) std::abort();
-  const fs::path data = fs::path(tmpl) / "data";
-  Tool(tmpl, {"init", data.string()});
-  Tool(data, {"import", std::string(TALLYHAWK_SHARED_DATA) + "/spreadspoke_scores.csv"});
-  Tool(data, {"method", "add", "sides", "power", "Power Both"});
-  Tool(data, {"method", "add", "sides", "power", "Power Offence", "--offvsdeff", "2"});
-  Tool(data, {"method", "add", "sides", "score", "Score Recent", "--games", "3"});
-  Tool(data, {"group", "add", "sides", "Trio", "power:Power Both", "score:Score Recent",
-              "power:Power Offence"});
+  static const tallyhawk::testing::TempFolder folder;
+  const fs::path& data = folder.path();
+  tallyhawk::handicap::MakeRatedLeague(data, 86, 93);
+  AddTrio(data);
   tallyhawk::store::WriteHandoff(
       {{"86", "91", "1", "21", "", "", "Trio                 ", "", "", "ALL"}}, data);
   tallyhawk::handicap::RunRequest request;

@@ -4,12 +4,13 @@
 #include <sstream>
 #include <string>
 
-#include "data_folder.h"
 #include "dispatcher.h"
+#include "handicap/tests/data_folder.h"
 
-namespace tallyhawk::handicap {
+namespace tallyhawk::tools {
 namespace {
 
+namespace testing = handicap::testing;
 using testing::DataFolder;
 
 struct ToolRun {
@@ -21,7 +22,7 @@ ToolRun Tallyhawk(DataFolder& f, const std::string& which) {
   f.Close();
   std::ostringstream out, err;
   const std::string args[] = {"handicap", which};
-  const int rc = tools::RunTool(args, out, err, f.path().string());
+  const int rc = RunTool(args, out, err, f.path().string());
   return {rc, out.str(), err.str()};
 }
 
@@ -29,7 +30,12 @@ ToolRun Tallyhawk(DataFolder& f, const std::string& which) {
 // units ahead in offence, which the method "Edge" turns into a projection of -5.
 void AddWeeks(DataFolder& f) {
   for (int w = 1; w <= 3; ++w) {
-    store::GameRecord g = testing::Game(90, w, "Hawks", "Owls", 20, 10, 0);
+    store::GameRecord g = testing::EngineGame({.season = 90,
+                                               .week = w,
+                                               .home = "Hawks",
+                                               .visitor = "Owls",
+                                               .homeScore = 20,
+                                               .visitorScore = 10});
     g.HOFFPWR = 1.5;
     f.Add(g);
   }
@@ -82,4 +88,4 @@ TEST(BatchCommand, ExitStatusByHowTheRunEnded) {
 }
 
 }  // namespace
-}  // namespace tallyhawk::handicap
+}  // namespace tallyhawk::tools

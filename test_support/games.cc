@@ -1,48 +1,29 @@
-#include "games_fixture.h"
-
-#include <gtest/gtest.h>
+#include "test_support/games.h"
 
 #include <cstdio>
-#include <random>
 #include <stdexcept>
 
+#include "store/record_store.h"
 #include "store/schema.h"
 
 namespace tallyhawk::testing {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-  std::random_device rd;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path p = fs::temp_directory_path() / ("tallyhawk-test-" + std::to_string(rd()));
-    if (fs::create_directory(p)) {
-      path_ = p;
-      return;
-    }
-  }
-  throw std::runtime_error("cannot create a temporary folder");
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
-store::GameRecord Game(int season, int week, std::string_view visitor, std::string_view home,
-                       int visitorScore, int homeScore, domain::PriorRatings homeRatings,
-                       domain::PriorRatings visitorRatings) {
+store::GameRecord Game(const GameFields& f) {
   store::GameRecord g;
-  g.YEAR = static_cast<int16_t>(season);
-  g.WEEK = static_cast<int16_t>(week);
-  g.HOME = home;
-  g.VISITOR = visitor;
-  g.HSCORE = static_cast<int16_t>(homeScore);
-  g.VSCORE = static_cast<int16_t>(visitorScore);
-  g.HOFFPWR = homeRatings.offense;
-  g.HDEFFPWR = homeRatings.defense;
-  g.VOFFPWR = visitorRatings.offense;
-  g.VDEFFPWR = visitorRatings.defense;
+  g.YEAR = static_cast<int16_t>(f.season);
+  g.WEEK = static_cast<int16_t>(f.week);
+  g.HOME = f.home;
+  g.VISITOR = f.visitor;
+  g.HSCORE = static_cast<int16_t>(f.homeScore);
+  g.VSCORE = static_cast<int16_t>(f.visitorScore);
+  g.SPREAD = f.line;
+  g.PROJECTION = f.totalLine;
+  g.HOFFPWR = f.homePowers.offense;
+  g.HDEFFPWR = f.homePowers.defense;
+  g.VOFFPWR = f.visitorPowers.offense;
+  g.VDEFFPWR = f.visitorPowers.defense;
   return g;
 }
 
@@ -87,9 +68,8 @@ const store::GameRecord& Find(const std::vector<store::GameRecord>& games, int s
   for (const store::GameRecord& g : games) {
     if (g.YEAR == season && g.WEEK == week && g.HOME.trimmed() == home) return g;
   }
-  ADD_FAILURE() << "no game of " << home << " at home in season " << season << ", week " << week;
-  static const store::GameRecord kNone;
-  return kNone;
+  throw std::runtime_error("no game of " + std::string(home) + " at home in season " +
+                           std::to_string(season) + ", week " + std::to_string(week));
 }
 
 }  // namespace tallyhawk::testing
