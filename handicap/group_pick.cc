@@ -25,8 +25,8 @@ const store::GroupRecord& LoadGroup(RunContext& run, const std::string& name,
                  : std::string("the hand-off (Handicap.chn, item 7)");
     throw RunFailure("The group \"" + std::string(key) + "\" named by " + source +
                      " is not in Group of " + std::string(run.policy.methodDb) +
-                     ". Pick an existing group in hcmain, or make this one with 'tallyhawk "
-                     "group add'.");
+                     ". Pick an existing group in hcmain, or make this one there (Methods, New "
+                     "group).");
   }
   store::GroupRecord group;
   run.store.Retrieve(kGroupFile, group);

@@ -1,10 +1,11 @@
 #include "group_picker.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "domain/methods.h"
-#include "pickers.h"
+#include "method_picker.h"
+#include "name_list.h"
+#include "store/table_guard.h"
 #include "store/tables.h"
 #include "ui/messages.h"
 #include "ui/screens.h"
@@ -15,46 +16,42 @@ namespace tallyhawk::hcmain {
 namespace {
 
 constexpr int kGroupFile = 1;
-constexpr int kMaxGroupsListed = 90;  // the shared list holds entries 1 to 90
-constexpr int kMaxRowsShown = 16;
-constexpr int kTitleAttr = 0x70;  // black on light grey, as the menu bar
 
-std::vector<std::string> GroupNames(store::RecordStore& store, std::string_view methodFile) {
+// Every group's DESCRIPTION in insertion order (the table's order without an index).
+std::vector<std::string> GroupNames(store::RecordStore& store, std::string_view db) {
   std::vector<std::string> names;
-  store.CloseTable(kGroupFile);
-  store.OpenTable(methodFile, store::kGroupTable, kGroupFile, store::GroupRecord::kLayout);
-  store.SetIndex(kGroupFile, store::kGroupByName);
+  store::TableGuard guard(store, kGroupFile, db, store::kGroupTable, store::GroupRecord::kLayout);
   store::GroupRecord group;
-  for (store.MoveFirst(kGroupFile); !store.AtEnd(kGroupFile) && names.size() < kMaxGroupsListed;
+  for (store.MoveFirst(kGroupFile);
+       !store.AtEnd(kGroupFile) && names.size() < ui::kSharedListEntries;
        store.MoveNext(kGroupFile)) {
     store.Retrieve(kGroupFile, group);
     names.push_back(group.DESCRIPTION.str());
   }
-  store.CloseTable(kGroupFile);
   return names;
 }
 
 }  // namespace
 
-std::string PickGroup(Session& session, std::string_view /*mode*/, std::string_view handicapType) {
-  std::string_view methodFile = domain::MethodFile(handicapType);
-  if (methodFile.empty()) return {};
-  std::vector<std::string> names = GroupNames(session.store, methodFile);
+std::string PickGroup(Session& session, std::string_view mode, std::string_view handicapType) {
+  const std::string_view db = domain::MethodFile(handicapType);
+  if (db.empty()) return {};
+  const std::vector<std::string> names = GroupNames(session.store, db);
   if (names.empty()) {
     ui::ShowTimedScreen(session.toolkit, ui::kScreenNoGroups, ui::kMessagePauseMs);
     return {};
   }
-  ui::FillSharedList(session.toolkit, names);
-  const int rows = std::min(int(names.size()), kMaxRowsShown) + 2;
-  const int width = int(store::GroupRecord{}.DESCRIPTION.size());
-  // A title bar over the list, so the user knows what is asked.
-  screen::Toolkit& tk = session.toolkit;
-  tk.OpenWindow(3, 28, 1, width + 2);
-  tk.PrintAt(1, 1, kTitleAttr, store::PadTo(" Choose a group", size_t(width + 2)));
-  const int picked = tk.PickList(4, 28, rows, 1, width, 1, int(names.size()));
-  tk.CloseWindow();
-  if (picked < 1 || size_t(picked) > names.size()) return {};
-  return names[size_t(picked) - 1];
+  const bool deleting = mode == kDeleteMode;
+  const std::optional<size_t> entry =
+      PickName(session.toolkit, names, deleting ? "Remove which group?" : "Choose a group:");
+  if (!entry) return {};
+  const std::string& name = names[*entry];
+  if (deleting) {
+    const domain::DeleteOutcome outcome = domain::DeleteGroup(session.store, db, name);
+    if (!outcome.deleted())
+      ShowMethodMessage(session.toolkit, ui::kScreenNotDeleted, domain::RefusalText(outcome, name));
+  }
+  return name;
 }
 
 }  // namespace tallyhawk::hcmain

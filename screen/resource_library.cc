@@ -287,7 +287,7 @@ FormDef ReadForm(const toml::table& t, const std::string& file) {
         b.help = true;
       }
       if (!b.help) {
-        b.state = br.Int("state", std::nullopt, -3, -1);
+        b.state = br.Int("state", std::nullopt, -9, -1);
       }
       br.CheckNoUnknownKeys();
       f.buttons.push_back(std::move(b));

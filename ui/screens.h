@@ -45,6 +45,13 @@ inline constexpr int kScreenTeamPlaysThatWeek = 71;  // schedule entry refuses a
 inline constexpr int kScreenGameEditingHelp = 72;    // named in form 12
 inline constexpr int kScreenWeekRatingsStopped = 73; // score entry's weekly ratings
 
+// ---- hcmain: methods and groups -------------------------------------------------------
+inline constexpr int kScreenPickListHelp = 65;     // named in form 5
+inline constexpr int kScreenPowerMethodHelp = 66;  // named in form 7
+inline constexpr int kScreenNotDeleted = 67;
+inline constexpr int kScreenNotSaved = 68;
+inline constexpr int kScreenNoMethods = 69;
+
 // ---- the handicappers ------------------------------------------------------------------
 inline constexpr int kScreenSelectionsReport = 10;
 inline constexpr int kScreenEvaluationReport = 18;

@@ -1,6 +1,6 @@
 // The operations of the menu that plug into the dispatch, one file each under
 // operations/. Each works on the session's run values and returns to the menu
-// redraw. Operations not built yet say so on a message screen.
+// redraw.
 #pragma once
 
 #include "session.h"
@@ -19,8 +19,5 @@ void DeleteGroup(Session& session);        // 503
 void EditMethod(Session& session);         // 505
 void NewMethod(Session& session);          // 506
 void DeleteMethod(Session& session);       // 507
-
-// The message of an operation that is not available yet.
-void ShowNotAvailable(Session& session);
 
 }  // namespace tallyhawk::hcmain

@@ -37,8 +37,14 @@ TEST(Dispatch, UnknownCodesShowScreen8) {
     ExpectTimedScreen(code, ui::kScreenUnknownChoice);
 }
 
-TEST(Dispatch, OperationsOfLaterWorkSayTheyAreNotAvailable) {
-  for (int code : {501, 502, 503, 505, 506, 507}) ExpectTimedScreen(code, ui::kScreenUnknownChoice);
+TEST(Dispatch, MethodsAndGroupsStopWhenNoHandicapTypeWasEverChosen) {
+  for (int code : {501, 502, 503, 505, 506, 507}) {
+    ScriptedSession t;
+    t.backend.PushKey(screen::Key::Esc);  // the Sides/Totals list
+    EXPECT_EQ(Dispatch(*t.session, code), After::MenuRedraw) << code;
+    EXPECT_EQ(t.toolkit->OpenWindowCount(), 0) << code;
+    EXPECT_EQ(t.backend.Pending(), 0u) << code;
+  }
 }
 
 TEST(Dispatch, TheWeeklyRoutineStopsWhenTheSeasonPickerIsCancelled) {

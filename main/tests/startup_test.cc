@@ -169,7 +169,7 @@ TEST(EventLoop, ThePullDownClosesBeforeAnOperationExceptForEntryAndEscapes) {
     char menu, item;
     bool stillOpen;
   };
-  for (Case c : {Case{'O', 'P', false}, Case{'F', 'I', false}, Case{'M', 'E', false},
+  for (Case c : {Case{'O', 'P', false}, Case{'F', 'I', false}, Case{'R', 'T', false},
                  Case{'D', 'L', true}, Case{'D', 'c', true}, Case{'D', 'E', true}}) {
     Program p;
     p.data.WritePreferences("10,55,3,7");

@@ -68,7 +68,7 @@ TEST(ResourceLibrary, MenuAndFormErrorsNameFileAndLine) {
       {"bounds on a text", "[[form]]\nnumber = 3\n[[form.field]]\nname = \"n\"\nkind = \"text\"\nrow = 1\ncol = 1\nwidth = 3\nmax = 4\n",
        "sports.api:3: form 3 field 1: only int and float fields have bounds"},
       {"button state", "[[form]]\nnumber = 3\n[[form.button]]\ntext = \"OK\"\nrow = 1\ncol = 1\nstate = 1\n",
-       "sports.api:7: form 3 button: \"state\" is 1, it must be -3 to -1"},
+       "sports.api:7: form 3 button: \"state\" is 1, it must be -9 to -1"},
       {"form twice", "[[form]]\nnumber = 3\n[[form]]\nnumber = 3\n",
        "sports.api:3: form 3 is defined twice (first at line 1)"},
   };
