@@ -318,6 +318,10 @@ Form::Outcome Form::Handle(const Input& in, const Window& w, Backend& backend) {
       Commit(backend);
       return Outcome::Enter;
     case Key::Esc:
+      if (def_.escSaves) {  // Esc leaves by saving: what is typed counts, as with Enter
+        Commit(backend);
+        return Outcome::Esc;
+      }
       if (e) {  // the typing is dropped; the record keeps its value
         e->text = Shown(current_);
         e->dirty = false;

@@ -247,6 +247,7 @@ FormDef ReadForm(const toml::table& t, const std::string& file) {
   f.fieldAttr = uint8_t(r.Int("field_attr", 112, 0, 127));
   f.currentAttr = uint8_t(r.Int("current_attr", 47, 0, 127));
   f.buttonAttr = uint8_t(r.Int("button_attr", 112, 0, 127));
+  f.escSaves = r.Bool("esc_saves", false);
   f.labels = ReadTexts(r, "label", what + " label");
   if (const toml::array* a = r.Tables("field")) {
     for (const toml::node& n : *a) {

@@ -178,6 +178,27 @@ TEST(ScoreMethodEditor, ChangedValuesAddAMethodAndTheOpenedOneStays) {
   EXPECT_EQ(t.Scores()[2].METHODNAME.trimmed(), "S5-100D10 2L14 -14");
 }
 
+TEST(MethodEditors, EscSavesTheValueBeingTypedToo) {
+  Methods t;
+  Enter(t.backend);  // Sides
+  Enter(t.backend);  // Adjusted Scores
+  t.backend.PushText("7");
+  t.backend.PushKey(Key::Esc);
+  t.Run(506);
+  ASSERT_EQ(t.Scores().size(), 1u);
+  EXPECT_EQ(t.Scores()[0].OFFVSDEFF, 7);
+  EXPECT_EQ(t.Scores()[0].METHODNAME.trimmed(), "S99-7D99 0L99 -99");
+
+  Enter(t.backend);
+  t.backend.PushKey(Key::Down);
+  Enter(t.backend);  // Power Ratings
+  t.backend.PushText("Typed");
+  t.backend.PushKey(Key::Esc);
+  t.Run(506);
+  ASSERT_EQ(t.Powers().size(), 1u);
+  EXPECT_EQ(t.Powers()[0].METHODNAME.trimmed(), "Typed");
+}
+
 TEST(ScoreMethodEditor, HelpIsScreen54) {
   Methods t;
   Enter(t.backend);

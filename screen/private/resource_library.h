@@ -71,6 +71,7 @@ struct FormDef {
   int number = 0;
   int help = 0;
   uint8_t fieldAttr = 112, currentAttr = 47, buttonAttr = 112;
+  bool escSaves = false;  // Esc keeps the value being typed (the form's Esc saves)
   std::vector<TextDef> labels;
   std::vector<FieldDef> fields;
   std::vector<ButtonDef> buttons;
