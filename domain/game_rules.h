@@ -19,17 +19,28 @@ constexpr Side Winner(double homeScore, double visitorScore) {
   return Side::Neither;
 }
 
-// Against the spread: the side that covered; a push is Neither.
+// SPREAD and PROJECTION of a game without a line: no bet can be made on it.
+inline constexpr double kNoLine = 99;
+
+// Whether a bet was possible on the game's line (its SPREAD for the sides, its
+// PROJECTION for the totals). A game without one is never picked or graded.
+constexpr bool HasLine(double line) { return line != kNoLine; }
+
+// Against the spread: the side that covered; a push, or a game without a line, is
+// Neither.
 constexpr Side Cover(double homeScore, double visitorScore, double spread) {
+  if (!HasLine(spread)) return Side::Neither;
   const double margin = homeScore + spread;
   if (margin > visitorScore) return Side::Home;
   if (margin < visitorScore) return Side::Visitor;
   return Side::Neither;
 }
 
-// Against the total: the total points above the line (Over), below (Under), or a push.
+// Against the total: the total points above the line (Over), below (Under), or a push
+// (also a game without a total: nothing was won or lost).
 enum class TotalResult { Over, Under, Push };
 constexpr TotalResult AgainstTotal(double homeScore, double visitorScore, double totalLine) {
+  if (!HasLine(totalLine)) return TotalResult::Push;
   const double total = homeScore + visitorScore;
   if (total > totalLine) return TotalResult::Over;
   if (total < totalLine) return TotalResult::Under;
@@ -47,9 +58,6 @@ constexpr bool NotYetPlayed(double homeScore, double visitorScore) {
 inline constexpr double kNeutralOffence = static_cast<double>(22.03643f);
 inline constexpr double kNeutralDefence = static_cast<double>(18.72936f);
 inline constexpr double kNeutralPair = static_cast<double>(37.45872f);
-
-// SPREAD and PROJECTION of a game without a line: no bet can be made on it.
-inline constexpr double kNoLine = 99;
 
 // Values a game cannot hold: outside these bounds the value is a typing or file error.
 inline constexpr int kMaxScore = 99;      // no team has scored 100

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "domain/game_rules.h"
 #include "domain/methods.h"
 #include "projection.h"
 #include "run_failure.h"
@@ -95,7 +96,8 @@ double PickStrength(double p, double n) {
 
 bool GroupPick(RunContext& run, const store::StandingRecord* standing) {
   RunState& state = run.state;
-  const store::GroupRecord& group = LoadGroup(run, state.handoff[store::HandoffItem::SelectionMode], standing);
+  const store::GroupRecord& group =
+      LoadGroup(run, state.handoff[store::HandoffItem::SelectionMode], standing);
   GameSlot& slot = run.CurrentSlot();
   const double L = slot.LINE;
   const bool consensus = group.AVGVSCONSNS == 2;
@@ -118,7 +120,10 @@ bool GroupPick(RunContext& run, const store::StandingRecord* standing) {
   }
 
   std::optional<double> P = ResolveVotes(tally, group.AVGVSCONSNS, group.DEVIATIONS);
-  if (!P) {
+  // Without a posted line no bet was possible: the game is not picked, whatever the
+  // votes (members skipped for the week window vote 0, which is below a line of 99).
+  // The members ran all the same, so that what they leave for the next game is the same.
+  if (!P || !domain::HasLine(L)) {
     slot.HOMECOLOR = kColourNoPick;
     slot.VISITORCOLOR = kColourNoPick;
     return false;

@@ -1,6 +1,8 @@
 // A team's game in a week, among given games and in the stored table.
 #include "domain/game_checks.h"
 
+#include "domain/game_rules.h"
+
 #include <gtest/gtest.h>
 
 #include "test_support/games.h"
@@ -41,3 +43,20 @@ TEST(TeamWeekGames, OfStoredWeekReadsOneWeekOfTheTable) {
 
 }  // namespace
 }  // namespace tallyhawk::testing
+
+namespace tallyhawk::domain {
+namespace {
+
+// Every reader of a game (team report, matchup statistics, the handicappers' grading)
+// sees a game without a line as neither a cover nor a loss against it.
+TEST(GameRules, AGameWithoutALineIsNeitherCoveredNorOverOrUnder) {
+  static_assert(Cover(30, 10, kNoLine) == Side::Neither);
+  static_assert(Cover(10, 30, kNoLine) == Side::Neither);
+  static_assert(AgainstTotal(60, 50, kNoLine) == TotalResult::Push);
+  static_assert(Cover(30, 10, -3) == Side::Home && Cover(10, 30, 3) == Side::Visitor);
+  static_assert(AgainstTotal(30, 20, 41) == TotalResult::Over);
+  EXPECT_TRUE(HasLine(0) && HasLine(-98.5) && !HasLine(kNoLine));
+}
+
+}  // namespace
+}  // namespace tallyhawk::domain

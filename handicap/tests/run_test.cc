@@ -2,6 +2,7 @@
 // ranking and grading, the week advance rules, and how a run ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -129,6 +130,51 @@ TEST(SingleWeekRun, PushKeepsTheSlotsColoursAndUnplayedGamesShowYellow) {
   EXPECT_EQ(st.WeekLosses, 1);  // graded as if it had ended 0 to 0
   EXPECT_EQ(st.GameSlots[1].HOMECOLOR, 14);
   EXPECT_EQ(st.GameSlots[1].VISITORCOLOR, 15);
+}
+
+// A game without a posted line (SPREAD for the sides, PROJECTION for the totals) was
+// never a bet. A group outside its weeks still votes 0 for every member, which lies
+// below a line of 99 and once picked such games; now only games with a line are picked.
+TEST(SingleWeekRun, GamesWithoutALineAreNeverPickedOrGraded) {
+  struct Case {
+    Variant variant;
+    std::string_view db;
+    double spread, total;  // of the Bears' game; the Hawks' game has both
+    bool bearsPicked;
+  };
+  const Case cases[] = {
+      {Variant::Sides, store::kSidesDb, 99, 99, false},
+      {Variant::Sides, store::kSidesDb, -3, 99, true},  // a line but no total
+      {Variant::Totals, store::kTotalsDb, -3, 99, false},
+      {Variant::Totals, store::kTotalsDb, 99, 41, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.db) + " spread " + std::to_string(c.spread));
+    DataFolder f;
+    AddSeason(f, 90, 2);
+    store::GameRecord bears = EdgeGame(90, 3, "Bears", "Cats");
+    bears.SPREAD = c.spread;
+    bears.PROJECTION = c.total;
+    f.Add(bears);
+    store::GameRecord hawks = EdgeGame(90, 3, "Hawks", "Owls");
+    hawks.SPREAD = -3;
+    hawks.PROJECTION = 41;
+    f.Add(hawks);
+    f.Add(c.db, testing::PowerMethod("Edge", 10));
+    store::GroupRecord late = testing::Group("Late", 1, 0, {{"POWER", "Edge"}});
+    late.BEGINNINGWEEK = 5;  // week 3 is outside: every member votes 0
+    f.Add(c.db, late);
+    f.Preferences(99);
+    f.Handoff("90", "90", "3", "3", Padded("Late"));
+    const RunState st = testing::Run(f, c.variant);
+    ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+    EXPECT_EQ(st.TotalGames, 2);
+    ASSERT_EQ(st.PickCount, c.bearsPicked ? 2 : 1);
+    std::vector<std::string> picked;
+    for (int k = 1; k <= st.PickCount; ++k) picked.push_back(Trimmed(st.GameSlots[k].HOME));
+    EXPECT_EQ(std::count(picked.begin(), picked.end(), "Bears"), c.bearsPicked ? 1 : 0);
+    EXPECT_EQ(st.WeekWins + st.WeekLosses, st.PickCount);
+  }
 }
 
 TEST(AutomaticSelection, NoQualifyingGroupNoPick) {
