@@ -31,10 +31,15 @@ PriorRatings RatingsIn(const GameRecord& g, Role role) {
                             : PriorRatings{g.VOFFPWR, g.VDEFFPWR};
 }
 
+// Whether `other` comes before `game` in the walk's date order (an earlier week).
+bool RatedEarlier(const GameRecord& other, const GameRecord& game) {
+  return other.YEAR < game.YEAR || (other.YEAR == game.YEAR && other.WEEK < game.WEEK);
+}
+
 // What the walk found for one role of the current game.
 struct Prior {
-  std::optional<PriorRatings> ratings;  // empty: no record before the game
-  std::optional<GameId> from;           // the game the ratings were taken from
+  PriorRatings ratings;
+  std::optional<GameId> from;  // the game the ratings were taken from; none: neutral
 };
 
 // Positions on the game's own key in the role's index and steps back one record.
@@ -46,13 +51,17 @@ Prior FindPrior(RecordStore& store, const GameRecord& game, Role role, PriorSour
     throw std::logic_error("the game being rated is missing from its team's index");
   }
   store.MovePrevious(kFile);
-  if (store.AtBeginning(kFile)) {
-    if (source == PriorSource::OwnChainOrNeutral) return {kNeutralPrior, std::nullopt};
-    return {};
-  }
+  // A team's first game in the role. The computation takes the other team's record
+  // before it when that lies before this game (rated already in this walk). None at
+  // all (a table that starts after the recompute's start), or one of the same week or
+  // later (a franchise that began after the others, whose neighbour in the index has
+  // games up to today, not rated yet) would stop the run or make every run differ: the
+  // team starts from the neutral prior instead, as every chain does in the seeding.
+  if (store.AtBeginning(kFile)) return {kNeutralPrior, std::nullopt};
   GameRecord previous;
   store.Retrieve(kFile, previous);
-  if (source == PriorSource::OwnChainOrNeutral && TeamIn(previous, role) != TeamIn(game, role)) {
+  if (TeamIn(previous, role) != TeamIn(game, role) &&
+      (source == PriorSource::OwnChainOrNeutral || !RatedEarlier(previous, game))) {
     return {kNeutralPrior, std::nullopt};
   }
   return {RatingsIn(previous, role), IdOf(previous)};
@@ -84,12 +93,6 @@ RatingOutcome Stopped(RatingStatus status, int updated, const GameRecord& game, 
   return out;
 }
 
-std::string NoEarlierGameReason(Role role) {
-  return role == Role::Visitor
-             ? "no earlier record in RecordByVisitorAndDate to take the visitor's road ratings from"
-             : "no earlier record in RecordByHomeAndDate to take the home team's home ratings from";
-}
-
 std::string ZeroPowerReason(Role role, const Prior& prior) {
   std::string what = role == Role::Visitor
                          ? "the visitor's previous road offensive power (VOFFPWR"
@@ -103,15 +106,11 @@ std::optional<std::string> PriorOrReason(RecordStore& store, const GameRecord& g
                                          PriorSource source, PriorRatings& out,
                                          RatingStatus& status) {
   const Prior prior = FindPrior(store, game, role, source);
-  if (!prior.ratings) {
-    status = RatingStatus::NoEarlierGame;
-    return NoEarlierGameReason(role);
-  }
-  if (prior.ratings->offense == 0) {
+  if (prior.ratings.offense == 0) {
     status = RatingStatus::ZeroOffensivePower;
     return ZeroPowerReason(role, prior);
   }
-  out = *prior.ratings;
+  out = prior.ratings;
   return std::nullopt;
 }
 

@@ -8,7 +8,13 @@
 // team's previous game in the role, except for a team's first game in a role, which
 // takes the record of the team before it in the index (another team's chain): this
 // is how the stored ratings have always been made, and the ratings of existing data
-// folders depend on it.
+// folders depend on it. When that record is of the same week or later (the four
+// franchises that began after 1986: their neighbours in the index have games up to
+// today, not rated yet at that point of the walk), or there is none (a table that
+// starts after season 86, week 8, such as nflverse's from 1999), the team starts from
+// the neutral prior 1.0 and 1.0, the league's average on the scoring norm, as every
+// chain starts in the seeding; so a recompute of all ratings gives the same numbers
+// every time, and a table of recent seasons alone gets its ratings.
 //
 // Each game's record is updated as soon as it is computed, so a run that stops (a
 // failure below, or a crash) leaves the games before it with their new values and
@@ -44,7 +50,6 @@ enum class RatingMode {
 enum class RatingStatus {
   Completed,            // every game of the range was updated
   InvalidCount,         // N below 1: nothing was touched
-  NoEarlierGame,        // no record before the game in the visitors' or homes' index
   ZeroOffensivePower,   // a previous offensive power of exactly 0 would be a divisor
   HomeTeamTwiceInWeek,  // two games of one home team in one week: the return to the
                         // game being rewritten (season, week, home) is ambiguous

@@ -11,8 +11,9 @@ namespace tallyhawk::domain::detail {
 
 // Where a game's prior ratings for a role come from.
 enum class PriorSource {
-  // The record before the game in the role's index, whichever team it belongs to;
-  // none at all stops the run (the rating computation).
+  // The record before the game in the role's index, whichever team it belongs to,
+  // when that record is of an earlier week; another team's record of the same week or
+  // later, or none at all, gives neutral ratings (the rating computation).
   PreviousRecord,
   // The team's own previous game in the role, else neutral ratings (the seeding).
   OwnChainOrNeutral,

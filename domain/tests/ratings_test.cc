@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,49 @@ TEST(Recompute, ChainsRunThroughTheIndexesAndFirstGamesTakeThePrecedingTeamsReco
   ExpectRatings(Find(games, 86, 9, "Lions"), RateGame(6, 14, 14, HomeOf(g8), RoadOf(g8)));
 }
 
+// The Colts' first home game comes after the Bears' seed, but the Bears' home record
+// before it in the index is of a later season: not rated yet in this walk, it would
+// give another start at every run. The Colts start from the neutral prior instead,
+// and a second recompute changes nothing.
+TEST(Recompute, AFranchiseWhoseNeighbourHasLaterGamesStartsNeutralAndRunsRepeat) {
+  TempFolder dir;
+  MakeGamesTable(dir.path(), {
+                                 Game({.season = 86,
+                                       .week = 7,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 7,
+                                       .visitorScore = 7,
+                                       .homePowers = kSeedHome,
+                                       .visitorPowers = kSeedRoad}),
+                                 Game({.season = 86,
+                                       .week = 8,
+                                       .home = "Colts",
+                                       .visitor = "Lions",
+                                       .homeScore = 20,
+                                       .visitorScore = 10}),
+                                 Game({.season = 87,
+                                       .week = 1,
+                                       .home = "Bears",
+                                       .visitor = "Lions",
+                                       .homeScore = 3,
+                                       .visitorScore = 3,
+                                       .homePowers = {2.5, 2.5},
+                                       .visitorPowers = {2.5, 2.5}}),
+                             });
+  std::vector<std::string> runs[2];
+  for (auto& dump : runs) {
+    store::RecordStore store(dir.path());
+    ASSERT_TRUE(ComputeRatings(store, RatingMode::Recompute, 6, 86, 8).ok());
+    dump = testing::DumpAll(ReadGames(dir.path()));
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+  const auto games = ReadGames(dir.path());
+  const GameRecord& colts = Find(games, 86, 8, "Colts");
+  ExpectRatings(colts, RateGame(6, 20, 10, {1.0, 1.0}, kSeedRoad));
+  ExpectRatings(Find(games, 87, 1, "Bears"), RateGame(6, 3, 3, kSeedHome, RoadOf(colts)));
+}
+
 TEST(Recompute, HomeShutoutWithNOneStopsAtTheNextHomeGameKeepingEarlierGames) {
   TempFolder dir;
   MakeGamesTable(dir.path(), {
@@ -147,20 +191,21 @@ TEST(Recompute, HomeShutoutWithNOneStopsAtTheNextHomeGameKeepingEarlierGames) {
   ExpectUntouched(Find(games, 86, 10, "Colts"), {0.5, 0.5}, {0.5, 0.5});
 }
 
-TEST(Recompute, NoRecordBeforeTheFirstGameOfAnIndexStopsTheRun) {
+// A table that starts after the recompute's start (recent seasons alone): the first
+// game of each index has nothing before it and starts from the neutral prior.
+TEST(Recompute, NoRecordBeforeTheFirstGameOfAnIndexStartsNeutral) {
   TempFolder dir;
-  MakeGamesTable(dir.path(), {Game({.season = 86,
-                                    .week = 8,
+  MakeGamesTable(dir.path(), {Game({.season = 124,
+                                    .week = 1,
                                     .home = "Bears",
                                     .visitor = "Lions",
                                     .homeScore = 0,
                                     .visitorScore = 17})});
   store::RecordStore store(dir.path());
   const RatingOutcome out = ComputeRatings(store, RatingMode::Recompute, 6, 86, 8);
-  EXPECT_EQ(out.status, RatingStatus::NoEarlierGame);
-  EXPECT_EQ(out.gamesUpdated, 0);
-  EXPECT_NE(out.message.find("RecordByVisitorAndDate"), std::string::npos) << out.message;
-  ExpectUntouched(ReadGames(dir.path()).at(0), {}, {});
+  ASSERT_TRUE(out.ok()) << out.message;
+  EXPECT_EQ(out.gamesUpdated, 1);
+  ExpectRatings(ReadGames(dir.path()).at(0), RateGame(6, 0, 17, {1.0, 1.0}, {1.0, 1.0}));
 }
 
 TEST(Recompute, HomeTeamTwiceInOneWeekStopsInsteadOfLoopingAndNamesBothGames) {
