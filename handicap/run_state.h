@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/franchises.h"
 #include "store/fixed_text.h"
 #include "store/shared_files.h"
 
@@ -55,6 +56,8 @@ struct RunState {
   Variant variant = Variant::Sides;
   store::Handoff handoff;  // the ten items, as the run changes them
   store::Preferences preferences;
+  // How the reports show the teams (the engine itself uses the stored names).
+  domain::TeamNaming teamNaming = domain::TeamNaming::OfTheSeason;
 
   std::array<GameSlot, kMaxSlots + 1> GameSlots{};  // 1..190
   int PickCount = 0;

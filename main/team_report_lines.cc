@@ -1,5 +1,6 @@
 #include "team_report_lines.h"
 
+#include "domain/franchises.h"
 #include "domain/game_rules.h"
 #include "screen/format.h"
 
@@ -21,14 +22,14 @@ std::string LineFromTeamsSide(double spreadOfTeam) {
   return text;
 }
 
-TeamReportLine LineOfGame(const store::GameRecord& g, Venue venue) {
+TeamReportLine LineOfGame(const store::GameRecord& g, Venue venue, domain::TeamNaming naming) {
   const bool home = venue == Venue::Home;
   const domain::Side team = home ? domain::Side::Home : domain::Side::Visitor;
   TeamReportLine line;
   line.season = screen::SignedForm(g.YEAR);
   line.week = RightAligned(std::to_string(g.WEEK), 3);
   line.venue = home ? "H" : "A";
-  line.opponent = home ? g.VISITOR.str() : g.HOME.str();
+  line.opponent = domain::ShownTeamName(home ? g.VISITOR.view() : g.HOME.view(), g.YEAR, naming);
   line.opponentScore = RightAligned(std::to_string(home ? g.VSCORE : g.HSCORE), 4);
   line.ownScore = RightAligned(std::to_string(home ? g.HSCORE : g.VSCORE), 4);
   line.line = LineFromTeamsSide(home ? g.SPREAD : -g.SPREAD);

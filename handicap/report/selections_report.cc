@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/franchises.h"
 #include "report_cells.h"
 #include "report_screens.h"
 #include "ui/report_rows.h"
@@ -37,13 +38,16 @@ void DrawSlot(Toolkit& tk, const RunState& run, const ReportPolicy& policy, int 
     // one column past a scrolled projection.
     tk.PrintAt(row, 2, kReportAttr, std::string(kLastRowColumn - 1, ' '));
   }
+  const std::string visitor =
+      domain::ShownTeamName(s.VISITOR.view(), run.CurrentSeason, run.teamNaming);
+  const std::string home = domain::ShownTeamName(s.HOME.view(), run.CurrentSeason, run.teamNaming);
   if (policy.pickOnDirection) {
-    tk.PrintAt(row, 2, kReportAttr, s.VISITOR.view());
-    tk.PrintAt(row, 19, kReportAttr, s.HOME.view());
+    tk.PrintAt(row, 2, kReportAttr, visitor);
+    tk.PrintAt(row, 19, kReportAttr, home);
     tk.PrintAt(row, 33, OnBlue(s.HOMECOLOR), std::string(1, s.DIRECTION));
   } else {
-    tk.PrintAt(row, 2, OnBlue(s.VISITORCOLOR), s.VISITOR.view());
-    tk.PrintAt(row, 19, OnBlue(s.HOMECOLOR), s.HOME.view());
+    tk.PrintAt(row, 2, OnBlue(s.VISITORCOLOR), visitor);
+    tk.PrintAt(row, 19, OnBlue(s.HOMECOLOR), home);
   }
   ui::PrintUsing(tk, row, 35, "###.#", s.LINE);
   const int projectionColumn = redraw ? 43 : 44;
@@ -65,7 +69,7 @@ void DrawSummary(Toolkit& tk, const RunState& run) {
   tk.PrintAt(kSummaryRow, 32, kReportAttr, WholeNumber(run.WeekLosses));
   // No graded pick: the percentage cannot be computed and shows 0.
   ui::PrintUsing(tk, kSummaryRow, 45, "###.#",
-             Percentage(run.WeekWins, run.WeekWins + run.WeekLosses).value_or(0));
+                 Percentage(run.WeekWins, run.WeekWins + run.WeekLosses).value_or(0));
   ui::PrintUsing(tk, kSummaryRow, 62, "###.#", NetUnits(run.WeekWins, run.WeekLosses));
 }
 
@@ -83,13 +87,15 @@ void ShowSelectionsReport(Toolkit& tk, RunState& run) {
 
   // The pick rows: the first display leaves out slots without a pick; scrolling shows
   // every slot of a window of 12 whose bottom moves between slot 12 and PickCount.
-  ui::ReportRows rows([&](int k, int row, bool redraw) { DrawSlot(tk, run, policy, k, row, redraw); },
-                  run.PickCount, run.PickCount);
+  ui::ReportRows rows(
+      [&](int k, int row, bool redraw) { DrawSlot(tk, run, policy, k, row, redraw); },
+      run.PickCount, run.PickCount);
   rows.FirstDisplay([&run](int k) { return !WithoutPick(SlotAt(run, k)); });
 
   // The title names the group; item 9 keeps the last method evaluated when item 7 is
   // empty.
-  if (!run.handoff[store::HandoffItem::SelectionMode].empty()) run.handoff[store::HandoffItem::MethodName] = run.handoff[store::HandoffItem::SelectionMode];
+  if (!run.handoff[store::HandoffItem::SelectionMode].empty())
+    run.handoff[store::HandoffItem::MethodName] = run.handoff[store::HandoffItem::SelectionMode];
   if (run.AutoSelect == "Y") run.handoff[store::HandoffItem::MethodName] = "Optimized";
   tk.PrintAt(2, 21, kReportAttr, run.handoff[store::HandoffItem::MethodName]);
   DrawSummary(tk, run);

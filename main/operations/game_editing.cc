@@ -2,6 +2,7 @@
 // corrected, or the game deleted. Ratings are not recomputed here: score entry for the
 // week, or the recompute of all ratings, does that.
 #include "button_form.h"
+#include "domain/franchises.h"
 #include "domain/game_rules.h"
 #include "domain/ratings.h"
 #include "operations.h"
@@ -56,8 +57,10 @@ void EditGame(Session& session, store::GameRecord& game) {
               {{"visitor score", &visitorScore}, {"home score", &homeScore}, {"spread", &spread}},
               &state);
   tk.FormDraw();
-  tk.PrintAt(1, 11, kNameAttr, game.VISITOR.view());
-  tk.PrintAt(2, 11, kNameAttr, game.HOME.view());
+  tk.PrintAt(1, 11, kNameAttr,
+             domain::ShownTeamName(game.VISITOR.view(), game.YEAR, session.teamNaming));
+  tk.PrintAt(2, 11, kNameAttr,
+             domain::ShownTeamName(game.HOME.view(), game.YEAR, session.teamNaming));
   const int final = RunButtonForm(tk, state, [&] {
     return domain::ScoreIsPossible(visitorScore) && domain::ScoreIsPossible(homeScore) &&
            domain::SpreadIsPossible(spread);

@@ -3,6 +3,7 @@
 // the end of the table, so after a season's last week the next season's early weeks
 // are offered too; Cancel keeps the games already accepted.
 #include "button_form.h"
+#include "domain/franchises.h"
 #include "domain/game_rules.h"
 #include "domain/ratings.h"
 #include "operations.h"
@@ -29,8 +30,10 @@ bool EnterLine(Session& session, store::GameRecord& game) {
   tk.ShowScreen(ui::kScreenLineEntry);
   tk.LoadForm(ui::kFormLineEntry, {{"spread", &spread}, {"total", &total}}, &state);
   tk.FormDraw();
-  tk.PrintAt(1, 11, kNameAttr, game.VISITOR.view());
-  tk.PrintAt(2, 11, kNameAttr, game.HOME.view());
+  tk.PrintAt(1, 11, kNameAttr,
+             domain::ShownTeamName(game.VISITOR.view(), game.YEAR, session.teamNaming));
+  tk.PrintAt(2, 11, kNameAttr,
+             domain::ShownTeamName(game.HOME.view(), game.YEAR, session.teamNaming));
   const int final = RunButtonForm(tk, state, [&] {
     return domain::SpreadIsPossible(spread) && domain::TotalIsPossible(total);
   });

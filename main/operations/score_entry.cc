@@ -3,6 +3,7 @@
 // Cancel keeps the scores already accepted and computes nothing; running score entry
 // for the week again (accepting the stored scores) computes it.
 #include "button_form.h"
+#include "domain/franchises.h"
 #include "domain/game_rules.h"
 #include "domain/ratings.h"
 #include "operations.h"
@@ -36,8 +37,10 @@ bool EnterScores(Session& session, store::GameRecord& game) {
   tk.FormDraw();
   tk.PrintAt(3, 11, kValueAttr, v.currentSeason);
   tk.PrintAt(4, 11, kValueAttr, v.currentWeek);
-  tk.PrintAt(6, 11, kValueAttr, game.VISITOR.view());
-  tk.PrintAt(7, 11, kValueAttr, game.HOME.view());
+  tk.PrintAt(6, 11, kValueAttr,
+             domain::ShownTeamName(game.VISITOR.view(), game.YEAR, session.teamNaming));
+  tk.PrintAt(7, 11, kValueAttr,
+             domain::ShownTeamName(game.HOME.view(), game.YEAR, session.teamNaming));
   tk.PrintAt(9, 11, kValueAttr, screen::SignedForm(game.SPREAD));
   tk.PrintAt(9, 49, kValueAttr, screen::SignedForm(game.PROJECTION));
   const int final = RunButtonForm(tk, state, [&] {

@@ -43,7 +43,8 @@ std::optional<Venue> PickVenue(screen::Toolkit& tk) {
   }
 }
 
-std::vector<TeamReportLine> GamesOf(store::RecordStore& db, const std::string& team, Venue venue) {
+std::vector<TeamReportLine> GamesOf(store::RecordStore& db, const std::string& team, Venue venue,
+                                    domain::TeamNaming naming) {
   const bool home = venue == Venue::Home;
   db.SetIndex(kGamesFile, home ? store::kRecordByHomeAndDate : store::kRecordByVisitorAndDate);
   db.SeekAtLeast(kGamesFile,
@@ -53,7 +54,7 @@ std::vector<TeamReportLine> GamesOf(store::RecordStore& db, const std::string& t
   for (; !db.AtEnd(kGamesFile); db.MoveNext(kGamesFile)) {
     db.Retrieve(kGamesFile, g);
     if ((home ? g.HOME : g.VISITOR).trimmed() != team) break;
-    lines.push_back(LineOfGame(g, venue));
+    lines.push_back(LineOfGame(g, venue, naming));
   }
   return lines;
 }
@@ -79,7 +80,8 @@ void TeamReport(Session& session) {
   if (team.empty()) return;
   const std::optional<Venue> venue = PickVenue(tk);
   if (!venue) return;
-  const std::vector<TeamReportLine> lines = GamesOf(session.store, team, *venue);
+  const std::vector<TeamReportLine> lines =
+      GamesOf(session.store, team, *venue, session.teamNaming);
 
   tk.ShowScreen(ui::kScreenTeamReport);
   tk.PrintAt(kTeamRow, kTeamCol, kTeamAttr,

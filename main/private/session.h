@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "domain/franchises.h"
 #include "run_values.h"
 #include "screen/process.h"
 #include "screen/toolkit.h"
@@ -31,6 +32,7 @@ struct Session {
   std::filesystem::path dataDir;     // PREFRNCE.nfl, Handicap.chn, the databases
   std::filesystem::path programDir;  // the sibling programs and the pack script
   store::Preferences preferences;    // as read at start-up
+  domain::TeamNaming teamNaming = domain::TeamNaming::OfTheSeason;  // how teams are shown
   RunValues values;
 };
 

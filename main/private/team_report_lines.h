@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "domain/franchises.h"
 #include "store/tables.h"
 
 namespace tallyhawk::hcmain {
@@ -24,6 +25,8 @@ struct TeamReportLine {
 // SPREAD from the team's side in 7 characters, a whole number with ".0".
 std::string LineFromTeamsSide(double spreadOfTeam);
 
-TeamReportLine LineOfGame(const store::GameRecord& game, Venue venue);
+// The opponent is shown under the name of `naming` (domain/franchises.h).
+TeamReportLine LineOfGame(const store::GameRecord& game, Venue venue,
+                          domain::TeamNaming naming = domain::TeamNaming::OfTheSeason);
 
 }  // namespace tallyhawk::hcmain
