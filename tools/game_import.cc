@@ -1,6 +1,7 @@
 #include "game_import.h"
 
 #include <algorithm>
+#include <set>
 
 #include "command.h"
 #include "csv_reader.h"
@@ -24,16 +25,18 @@ std::string Summarise(const std::vector<LineNote>& problems) {
 }
 
 // Teams of the games that are not in the team list, in the order they first appear.
-// With `add`, they are returned to be added; without, each is a problem.
+// With `add`, they are returned to be added; without, each is a problem at its first
+// game (with `everyGame`, at each of its games).
 std::vector<std::string> TeamsMissingFromList(const std::vector<SourceGame>& games,
-                                              const TeamNames& teams, bool add,
+                                              const TeamNames& teams, bool add, bool everyGame,
                                               std::vector<LineNote>& problems) {
   std::vector<std::string> missing;
   for (const SourceGame& g : games) {
     for (const std::string& team : {g.visitor, g.home}) {
-      if (teams.InList(team) || std::find(missing.begin(), missing.end(), team) != missing.end())
-        continue;
-      missing.push_back(team);
+      if (teams.InList(team)) continue;
+      const bool seen = std::find(missing.begin(), missing.end(), team) != missing.end();
+      if (seen && !everyGame) continue;
+      if (!seen) missing.push_back(team);
       if (!add) {
         problems.push_back(
             {g.line, "the " + team +
@@ -88,6 +91,51 @@ bool TouchesSeeds(const std::vector<SourceGame>& games, const std::vector<GameUp
   return false;
 }
 
+// The games that pass the checks beyond one row, and what the checks found.
+struct Checked {
+  std::vector<LineNote> corrections;
+  std::vector<std::string> teamsToAdd;
+  Placement placement;
+};
+
+Checked CheckGames(std::vector<SourceGame> games, const TeamNames& teams,
+                   const std::vector<store::GameRecord>& stored, const ImportOptions& options,
+                   std::vector<LineNote>& problems) {
+  Checked c;
+  SettleWeeksByDate(games, c.corrections, problems);
+  c.teamsToAdd =
+      TeamsMissingFromList(games, teams, options.addTeams, options.skipBadRows, problems);
+  c.placement = PlaceAmongStored(std::move(games), stored, problems);
+  return c;
+}
+
+// With --skip-bad-rows: the games of rows with a problem are left out and the checks
+// run again on the rest (one game fewer can settle another's week), until every game
+// left passes. The rows left out are added to `skipped`.
+Checked CheckSkippingBadRows(std::vector<SourceGame> games, const TeamNames& teams,
+                             const std::vector<store::GameRecord>& stored,
+                             const ImportOptions& options, std::vector<LineNote>& skipped) {
+  // A reader can refuse a row it had taken (a playoff round beyond the last week).
+  std::vector<LineNote> problems = skipped;
+  for (;;) {
+    std::set<int> bad;
+    for (const LineNote& p : problems) {
+      bad.insert(p.line);
+      bad.insert(p.otherLines.begin(), p.otherLines.end());
+    }
+    std::erase_if(games, [&](const SourceGame& g) { return bad.contains(g.line); });
+    problems.clear();
+    Checked c = CheckGames(games, teams, stored, options, problems);
+    if (problems.empty()) return c;
+    skipped.insert(skipped.end(), problems.begin(), problems.end());
+  }
+}
+
+void SortByLine(std::vector<LineNote>& notes) {
+  std::stable_sort(notes.begin(), notes.end(),
+                   [](const LineNote& a, const LineNote& b) { return a.line < b.line; });
+}
+
 }  // namespace
 
 ImportRefused::ImportRefused(std::string file, std::vector<LineNote> problems)
@@ -123,20 +171,37 @@ ImportReport ImportGames(const fs::path& dataDir, const ImportOptions& options) 
   const SeasonRange range = report.seasons.value_or(SeasonRange{kFirstSeason, kLastSeason});
 
   store::RecordStore store(dataDir);
-  const TeamNames teams(ReadTeamList(store));
-  ReadResult read = *format == FileFormat::ScoresHistory ? ReadScoresHistoryRows(rows, range, teams)
-                                                         : ReadPlainRows(rows, range, teams);
-  report.outsideSeasons = read.outsideSeasons;
-  std::vector<LineNote> problems = std::move(read.problems);
-  SettleWeeksByDate(read.games, report.corrections, problems);
-  const std::vector<std::string> teamsToAdd =
-      TeamsMissingFromList(read.games, teams, options.addTeams, problems);
-  Placement placement = PlaceAmongStored(std::move(read.games), ReadStoredGames(store), problems);
-  if (!problems.empty()) {
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const LineNote& a, const LineNote& b) { return a.line < b.line; });
-    throw ImportRefused(fileName, std::move(problems));
+  const TeamNames teams(ReadTeamList(store), FranchiseSpellings::Load(dataDir));
+  ReadResult read;
+  switch (*format) {
+    case FileFormat::ScoresHistory:
+      read = ReadScoresHistoryRows(rows, range, teams);
+      break;
+    case FileFormat::Nflverse:
+      read = ReadNflverseRows(rows, range, teams);
+      break;
+    case FileFormat::Plain:
+      read = ReadPlainRows(rows, range, teams);
+      break;
   }
+  report.outsideSeasons = read.outsideSeasons;
+  const std::vector<store::GameRecord> stored = ReadStoredGames(store);
+  Checked checked;
+  if (options.skipBadRows) {
+    report.skipped = std::move(read.problems);
+    checked = CheckSkippingBadRows(std::move(read.games), teams, stored, options, report.skipped);
+    SortByLine(report.skipped);
+  } else {
+    std::vector<LineNote> problems = std::move(read.problems);
+    checked = CheckGames(std::move(read.games), teams, stored, options, problems);
+    if (!problems.empty()) {
+      SortByLine(problems);
+      throw ImportRefused(fileName, std::move(problems));
+    }
+  }
+  report.corrections = std::move(checked.corrections);
+  const std::vector<std::string>& teamsToAdd = checked.teamsToAdd;
+  Placement& placement = checked.placement;
 
   if (!teamsToAdd.empty()) AddTeams(store, teamsToAdd);
   report.teamsAdded = teamsToAdd;

@@ -83,10 +83,13 @@ void SettleWeeksByDate(std::vector<SourceGame>& games, std::vector<LineNote>& co
   for (const auto& [key, indexes] : GamesByTeamWeek(games)) {
     if (indexes.size() < 2) continue;
     const auto& [season, week, team] = key;
+    std::vector<int> others;
+    for (size_t i = 1; i < indexes.size(); ++i) others.push_back(games[indexes[i]].line);
     problems.push_back({games[indexes.front()].line,
                         "the " + team + " play twice in season " + std::to_string(season) +
                             ", week " + std::to_string(week) + " (lines " + Lines(indexes, games) +
-                            "); correct the week of one of these games"});
+                            "); correct the week of one of these games",
+                        std::move(others)});
   }
 }
 

@@ -35,6 +35,10 @@ std::optional<FileFormat> RecogniseFormat(const CsvRow& header) {
                           "spread_favorite", "over_under_line"})) {
     return FileFormat::ScoresHistory;
   }
+  if (HasColumns(header, {"season", "game_type", "week", "gameday", "away_team", "away_score",
+                          "home_team", "home_score", "spread_line", "total_line"})) {
+    return FileFormat::Nflverse;
+  }
   static constexpr std::string_view kPlain[] = {"season",        "week",       "visitor", "home",
                                                 "visitor_score", "home_score", "spread",  "total"};
   if (header.fields.size() == std::size(kPlain) &&
@@ -46,7 +50,29 @@ std::optional<FileFormat> RecogniseFormat(const CsvRow& header) {
 }
 
 std::string_view FormatName(FileFormat format) {
-  return format == FileFormat::ScoresHistory ? "historical scores" : "plain";
+  switch (format) {
+    case FileFormat::ScoresHistory:
+      return "historical scores";
+    case FileFormat::Nflverse:
+      return "nflverse games";
+    case FileFormat::Plain:
+      break;
+  }
+  return "plain";
+}
+
+size_t ColumnFinder::At(std::string_view name) {
+  size_t i = 0;
+  while (i < header_.fields.size() && store::TrimRight(header_.fields[i]) != name) ++i;
+  needed_ = std::max(needed_, i + 1);
+  return i;
+}
+
+bool ColumnFinder::Fits(const CsvRow& row, RowCheck& check) const {
+  if (row.fields.size() >= needed_) return true;
+  check.Problem("has " + std::to_string(row.fields.size()) + " fields; the header needs at least " +
+                std::to_string(needed_));
+  return false;
 }
 
 std::optional<SourceGame> GameOfSeasons(const CsvRow& row, RowCheck& check,
@@ -64,11 +90,27 @@ std::optional<SourceGame> GameOfSeasons(const CsvRow& row, RowCheck& check,
   return game;
 }
 
+void ResolveTeams(RowCheck& check, const TeamNames& teams, TeamColumn visitor, TeamColumn home,
+                  SourceGame& game) {
+  for (auto [column, out] : {std::pair{visitor, &game.visitor}, {home, &game.home}}) {
+    TeamNames::Match match = teams.Resolve(column.text, game.season);
+    if (match.team.empty()) {
+      check.Problem(std::string(column.column) + " '" + std::string(column.text) + "' " +
+                    match.problem);
+    } else {
+      *out = std::move(match.team);
+    }
+  }
+  check.Teams(game);
+}
+
 std::string_view KnownHeaders() {
   return "  season,week,visitor,home,visitor_score,home_score,spread,total\n"
          "  or the header of the historical scores file, with the columns schedule_date,\n"
          "  schedule_season, schedule_week, schedule_playoff, team_home, score_home,\n"
-         "  score_away, team_away, team_favorite_id, spread_favorite, over_under_line";
+         "  score_away, team_away, team_favorite_id, spread_favorite, over_under_line,\n"
+         "  or the header of nflverse's games file, with the columns season, game_type, week,\n"
+         "  gameday, away_team, away_score, home_team, home_score, spread_line, total_line";
 }
 
 }  // namespace tallyhawk::tools

@@ -39,15 +39,7 @@ ReadResult ReadPlainRows(std::span<const CsvRow> rows, SeasonRange seasons,
     } else {
       game.week = *week;
     }
-    for (auto [column, name, out] :
-         {std::tuple{"visitor", &f[kVisitor], &game.visitor}, {"home", &f[kHome], &game.home}}) {
-      if (auto team = teams.Resolve(*name)) {
-        *out = *team;
-      } else {
-        check.Problem(std::string(column) + " '" + *name + "' is not a team of the team list");
-      }
-    }
-    check.Teams(game);
+    ResolveTeams(check, teams, {"visitor", f[kVisitor]}, {"home", f[kHome]}, game);
     check.Scores(f[kHomeScore], f[kVisitorScore], game);
     if (IsBlank(f[kSpread])) {
       game.spread = kNoLine;

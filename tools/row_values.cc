@@ -42,10 +42,13 @@ std::optional<double> ParseNumber(std::string_view text) {
 
 std::optional<GameDate> ParseDate(std::string_view text) {
   GameDate d;
-  int* parts[] = {&d.month, &d.day, &d.year};
   text = Trim(text);
+  // "YYYY-MM-DD" or "M/D/YYYY".
+  const bool iso = text.size() > 4 && text[4] == '-';
+  const char separator = iso ? '-' : '/';
+  int* parts[] = {iso ? &d.year : &d.month, iso ? &d.month : &d.day, iso ? &d.day : &d.year};
   for (int i = 0; i < 3; ++i) {
-    const size_t slash = i < 2 ? text.find('/') : text.size();
+    const size_t slash = i < 2 ? text.find(separator) : text.size();
     if (slash == std::string_view::npos) return std::nullopt;
     auto v = ParseInteger(text.substr(0, slash));
     if (!v) return std::nullopt;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <map>
 
-#include "franchises.h"
 #include "import_formats.h"
 #include "row_values.h"
 #include "store/fixed_text.h"
@@ -18,42 +17,36 @@ namespace {
 constexpr std::string_view kRounds[] = {"Wildcard", "Division", "Conference", "Superbowl"};
 
 struct Columns {
+  ColumnFinder finder;
   size_t date, season, week, home, homeScore, visitorScore, visitor, favourite, spread, total;
-  size_t needed = 0;  // fields a row must have
 
-  explicit Columns(const CsvRow& header) {
-    auto at = [&](std::string_view name) {
-      size_t i = 0;
-      while (i < header.fields.size() && store::TrimRight(header.fields[i]) != name) ++i;
-      needed = std::max(needed, i + 1);
-      return i;
-    };
-    date = at("schedule_date");
-    season = at("schedule_season");
-    week = at("schedule_week");
-    home = at("team_home");
-    homeScore = at("score_home");
-    visitorScore = at("score_away");
-    visitor = at("team_away");
-    favourite = at("team_favorite_id");
-    spread = at("spread_favorite");
-    total = at("over_under_line");
-  }
+  explicit Columns(const CsvRow& header)
+      : finder(header),
+        date(finder.At("schedule_date")),
+        season(finder.At("schedule_season")),
+        week(finder.At("schedule_week")),
+        home(finder.At("team_home")),
+        homeScore(finder.At("score_home")),
+        visitorScore(finder.At("score_away")),
+        visitor(finder.At("team_away")),
+        favourite(finder.At("team_favorite_id")),
+        spread(finder.At("spread_favorite")),
+        total(finder.At("over_under_line")) {}
 };
 
 // Which of the two teams a favourite id names.
 enum class Side { Home, Visitor, Neither };
-Side FavouriteSide(std::string_view id, const SourceGame& game) {
-  const Franchise* f = FranchiseById(id);
-  if (!f) return Side::Neither;
-  if (f->name == game.home) return Side::Home;
-  if (f->name == game.visitor) return Side::Visitor;
+Side FavouriteSide(std::string_view id, const TeamNames& teams, const SourceGame& game) {
+  const std::string team = teams.Resolve(id, game.season).team;
+  if (team.empty()) return Side::Neither;
+  if (team == game.home) return Side::Home;
+  if (team == game.visitor) return Side::Visitor;
   return Side::Neither;
 }
 
 // SPREAD from the favourite's id and its (negative) spread.
 void Line(RowCheck& check, std::string_view favourite, std::string_view spreadText,
-          SourceGame& game) {
+          const TeamNames& teams, SourceGame& game) {
   const bool noFavourite = IsBlank(favourite), noSpread = IsBlank(spreadText);
   if (noFavourite && noSpread) {
     game.spread = kNoLine;
@@ -69,7 +62,7 @@ void Line(RowCheck& check, std::string_view favourite, std::string_view spreadTe
     game.spread = 0;
     return;
   }
-  switch (FavouriteSide(favourite, game)) {
+  switch (FavouriteSide(favourite, teams, game)) {
     case Side::Home:
       check.Spread("spread_favorite", *spread, game);
       return;
@@ -86,7 +79,7 @@ void Line(RowCheck& check, std::string_view favourite, std::string_view spreadTe
 
 ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seasons,
                                  const TeamNames& teams) {
-  const Columns col(rows.front());
+  Columns col(rows.front());
   ReadResult result;
   // The rounds of a row, kept apart until the season's last numbered week is known.
   std::map<size_t, int> roundOf;             // index in result.games -> 1..4
@@ -95,11 +88,7 @@ ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seaso
 
   for (const CsvRow& row : rows.subspan(1)) {
     RowCheck check(row.line, result.problems);
-    if (row.fields.size() < col.needed) {
-      check.Problem("has " + std::to_string(row.fields.size()) +
-                    " fields; the header needs at least " + std::to_string(col.needed));
-      continue;
-    }
+    if (!col.finder.Fits(row, check)) continue;
     const auto& f = row.fields;
     auto start = GameOfSeasons(row, check, "schedule_season", f[col.season], seasons, result);
     if (!start) continue;
@@ -120,18 +109,10 @@ ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seaso
                     " nor a playoff round (Wildcard, Division, Conference, Superbowl)");
     }
 
-    for (auto [column, name, out] : {std::tuple{"team_away", &f[col.visitor], &game.visitor},
-                                     {"team_home", &f[col.home], &game.home}}) {
-      if (auto team = teams.Resolve(*name)) {
-        *out = *team;
-      } else {
-        check.Problem(std::string(column) + " '" + *name + "' is not a team the importer knows");
-      }
-    }
-    check.Teams(game);
+    ResolveTeams(check, teams, {"team_away", f[col.visitor]}, {"team_home", f[col.home]}, game);
     check.Scores(f[col.homeScore], f[col.visitorScore], game);
     if (!game.home.empty() && !game.visitor.empty())
-      Line(check, f[col.favourite], f[col.spread], game);
+      Line(check, f[col.favourite], f[col.spread], teams, game);
     check.Total("over_under_line", f[col.total], game);
     if (!check.ok()) continue;
 

@@ -21,7 +21,8 @@
 
 namespace tallyhawk::tools {
 
-// Seasons imported from the historical scores format when none are given.
+// Seasons imported from the historical scores format when none are given (the other
+// formats: every season of the file).
 inline constexpr SeasonRange kDefaultHistorySeasons{1986, 1993};
 
 struct ImportOptions {
@@ -32,6 +33,9 @@ struct ImportOptions {
   // Stored games the file names (season, week, visitor, home) take the file's line,
   // total and scores; without it they are left as they are.
   bool update = false;
+  // Rows with a problem are left out (and listed in the report) instead of refusing
+  // the file.
+  bool skipBadRows = false;
 };
 
 struct ImportReport {
@@ -43,6 +47,7 @@ struct ImportReport {
   int outsideSeasons = 0;
   std::vector<std::string> teamsAdded;
   std::vector<LineNote> corrections;  // weeks taken from the dates
+  std::vector<LineNote> skipped;      // --skip-bad-rows: the rows left out, by line
   AllRatingsRun ratings;
 };
 

@@ -26,7 +26,7 @@ inline constexpr int kLastWeek = domain::kWeeksInSeason;
 std::optional<int> ParseInteger(std::string_view text);
 std::optional<double> ParseNumber(std::string_view text);
 bool IsBlank(std::string_view text);
-// "M/D/YYYY".
+// "M/D/YYYY" (the historical file) or "YYYY-MM-DD" (nflverse).
 std::optional<GameDate> ParseDate(std::string_view text);
 
 // Collects the problems of one row.

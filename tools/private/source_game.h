@@ -38,6 +38,7 @@ struct SourceGame {
 struct LineNote {
   int line = 0;
   std::string text;
+  std::vector<int> otherLines = {};  // further rows the problem is about (a team twice in a week)
 };
 
 // Seasons to import, as four-digit years.

@@ -228,6 +228,93 @@ TEST(ImportHistory, RowsItCannotReadAreRefusedWithTheirLines) {
   }
 }
 
+// nflverse's games file: its own column order and more columns than we read, its
+// abbreviations by season, spread_line positive for a home favourite, NA for nothing.
+TEST(ImportNflverse, TurnsTheLineToTheHomeHandicapAndReadsItsAbbreviations) {
+  DataFolder data;
+  const std::string header =
+      "game_id,season,game_type,week,gameday,weekday,gametime,away_team,away_score,home_team,"
+      "home_score,location,result,total,overtime,old_game_id,gsis,nfl_detail_id,pfr,pff,espn,"
+      "ftn,away_rest,home_rest,away_moneyline,home_moneyline,spread_line,away_spread_odds,"
+      "home_spread_odds,total_line\n";
+  const ToolRun run = data.Import(
+      header +
+          // 2: the Chiefs at home, favoured by 3 (spread_line 3): SPREAD -3.
+          "2024_01_BAL_KC,2024,REG,1,2024-09-05,Thursday,20:20,BAL,20,KC,27,Home,7,47,0,"
+          "a,b,c,d,e,f,g,7,7,124,-148,3,-110,-110,46.5\n"
+          // 3: the Raiders (LV) away and favoured by 2.5 (spread_line -2.5): SPREAD 2.5.
+          "2024_02_LV_BAL,2024,REG,2,2024-09-15,Sunday,13:00,LV,26,BAL,23,Home,-3,49,0,"
+          "a,b,c,d,e,f,g,7,7,124,-148,-2.5,-110,-110,41\n"
+          // 4: the Rams as STL in 2015, the Chargers as SD; not played, no line.
+          "2015_03_STL_SD,2015,REG,3,2015-09-27,Sunday,16:05,STL,NA,SD,NA,Home,NA,NA,NA,"
+          "a,b,c,d,e,f,g,7,7,NA,NA,NA,NA,NA,NA\n"
+          // 5: the Super Bowl, numbered on by the file (week 22).
+          "2024_22_KC_PHI,2024,SB,22,2025-02-09,Sunday,18:30,KC,22,PHI,40,Neutral,18,62,0,"
+          "a,b,c,d,e,f,g,14,14,NA,NA,-1.5,NA,NA,48.5\n",
+      {"--add-teams"});  // the Ravens
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "Imported 4 games")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "(nflverse games format)")) << run.out;
+  const auto games = ReadGames(data.path());
+  ASSERT_EQ(games.size(), 4u);
+  const GameRecord& opener = Find(games, 124, 1, "Chiefs");
+  EXPECT_EQ(opener.VISITOR.trimmed(), "Ravens");
+  EXPECT_EQ(opener.HSCORE, 27);
+  EXPECT_EQ(opener.VSCORE, 20);
+  EXPECT_EQ(opener.SPREAD, -3);
+  EXPECT_EQ(opener.PROJECTION, 46.5);
+  EXPECT_EQ(Find(games, 124, 2, "Ravens").VISITOR.trimmed(), "Raiders");
+  EXPECT_EQ(Find(games, 124, 2, "Ravens").SPREAD, 2.5);
+  const GameRecord& unplayed = Find(games, 115, 3, "Chargers");
+  EXPECT_EQ(unplayed.VISITOR.trimmed(), "Rams");
+  EXPECT_EQ(unplayed.HSCORE + unplayed.VSCORE, 0);
+  EXPECT_EQ(unplayed.SPREAD, 99);
+  EXPECT_EQ(unplayed.PROJECTION, 99);
+  EXPECT_EQ(Find(games, 124, 22, "Eagles").SPREAD, 1.5);
+
+  const ToolRun bad = data.Import(
+      header +
+      "x,2024,REG,3,2024-09-22,Sunday,13:00,NYG,NA,LA,NA,Home,NA,NA,NA,a,b,c,d,e,f,g,7,7,NA,NA,"
+      "75,NA,NA,NA\n"
+      "x,2024,REG,3,2024-9-22x,Sunday,13:00,NYG,NA,LV,NA,Home,NA,NA,NA,a,b,c,d,e,f,g,7,7,NA,NA,"
+      "1,NA,NA,NA\n");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_TRUE(Contains(bad.err, "line 2: spread_line -75 is more than 40")) << bad.err;
+  EXPECT_TRUE(Contains(bad.err, "line 3: gameday '2024-9-22x'")) << bad.err;
+  EXPECT_EQ(ReadGames(data.path()).size(), 4u);
+}
+
+// The 2025 rows of the historical file name some teams cut short: "Las Vegas",
+// "Tampa Bay" and "New England" are the one franchise of that place, but "New York"
+// is two and "New York Jets (1p, " is a broken row. With --skip-bad-rows the good rows
+// are imported and those two listed with their lines.
+TEST(ImportHistory, SkipBadRowsImportsTheGoodRowsOf2025AndListsTheOthers) {
+  DataFolder data;
+  const std::string file = std::string(TALLYHAWK_SHARED_DATA) + "/spreadspoke_scores.csv";
+  ASSERT_EQ(data.Run({"import", file}).exitCode, 0);
+  const size_t before = ReadGames(data.path()).size();
+
+  const ToolRun refused = data.Run({"import", file, "--seasons", "2025", "--add-teams"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(Contains(refused.err, "add --skip-bad-rows")) << refused.err;
+  EXPECT_EQ(ReadGames(data.path()).size(), before);
+
+  const ToolRun run =
+      data.Run({"import", file, "--seasons", "2025", "--add-teams", "--skip-bad-rows"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "Imported 76 games of seasons 2025")) << run.out;
+  EXPECT_TRUE(Contains(run.out,
+                       "Rows left out (--skip-bad-rows):\n"
+                       "  line 14154: team_away 'New York' could be the Giants or the Jets in "
+                       "2025; write the full name\n"
+                       "  line 14155: team_home 'New York Jets (1p, ' is not a team the importer "
+                       "knows in 2025"))
+      << run.out;
+  const auto games = ReadGames(data.path());
+  EXPECT_EQ(games.size(), before + 76);
+  EXPECT_EQ(Find(games, 125, 1, "Chargers").VISITOR.trimmed(), "Chiefs");
+}
+
 TEST(ImportFile, UnknownHeaderEmptyFileAndBrokenQuotesAreRefused) {
   DataFolder data;
   EXPECT_TRUE(Contains(data.Import("a,b,c\n1,2,3\n").err,
@@ -237,6 +324,29 @@ TEST(ImportFile, UnknownHeaderEmptyFileAndBrokenQuotesAreRefused) {
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_TRUE(Contains(broken.err, "line 4")) << broken.err;
   EXPECT_TRUE(ReadGames(data.path()).empty());
+}
+
+// The whole history, 1966 to 2024, with the four franchises that began after 1986:
+// a recompute gives the same numbers as the import and as the recompute before it.
+TEST(ImportHistory, EveryRecomputeOfTheWholeHistoryGivesTheSameDatabase) {
+  DataFolder data;
+  const ToolRun run =
+      data.Run({"import", std::string(TALLYHAWK_SHARED_DATA) + "/spreadspoke_scores.csv",
+                "--seasons", "1966-2024", "--add-teams"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* later : {"Panthers", "Jaguars", "Ravens", "Texans"}) {
+    const auto teams = TeamList(data.path());
+    EXPECT_EQ(std::count(teams.begin(), teams.end(), later), 1) << later;
+  }
+  std::vector<std::vector<std::string>> dumps{DumpAll(ReadGames(data.path()))};
+  for (int i = 0; i < 2; ++i) {
+    const ToolRun recompute = data.Run({"recompute"});
+    ASSERT_EQ(recompute.exitCode, 0) << recompute.err;
+    dumps.push_back(DumpAll(ReadGames(data.path())));
+  }
+  EXPECT_GT(dumps[0].size(), 13000u);
+  EXPECT_EQ(dumps[1], dumps[0]);
+  EXPECT_EQ(dumps[2], dumps[1]);
 }
 
 // The historical games of 1986-1993: what the import stores from season 86, week 8 on
