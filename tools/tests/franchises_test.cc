@@ -10,7 +10,7 @@
 #include "command.h"
 #include "csv_reader.h"
 #include "franchise_spellings.h"
-#include "games_fixture.h"
+#include "test_support/temp_folder.h"
 #include "tool_fixture.h"
 
 namespace tallyhawk::tools {
@@ -37,7 +37,7 @@ TEST(Franchises, NamesFitTheTeamListAndThePicker) {
 // the seasons franchises.toml gives it, so a team that moved keeps one name (and one
 // rating chain).
 TEST(Franchises, FollowTheFranchiseIdsOfTheHistoricalTeamList) {
-  const testing::TempDir noSpellingsOfItsOwn;
+  const testing::TempFolder noSpellingsOfItsOwn;
   const auto book = FranchiseSpellings::Load(noSpellingsOfItsOwn.path());
   const auto rows = ReadCsvFile(TALLYHAWK_SHARED_DATA "/nfl_teams.csv");
   ASSERT_GT(rows.size(), 40u);
@@ -84,7 +84,7 @@ TEST(FranchiseSpellings, AreReadInTheRowsSeason) {
       {"Tennessee Titans ", 2024, {"Oilers"}},
       {"OTI", 1990, {"Oilers"}},
   };
-  const testing::TempDir noSpellingsOfItsOwn;
+  const testing::TempFolder noSpellingsOfItsOwn;
   const auto book = FranchiseSpellings::Load(noSpellingsOfItsOwn.path());
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.season));
@@ -97,7 +97,7 @@ TEST(FranchiseSpellings, AreReadInTheRowsSeason) {
 // A data folder's own franchises.toml adds spellings; a broken one is named with its
 // line.
 TEST(FranchiseSpellings, ADataFolderAddsItsOwnAndErrorsNameTheLine) {
-  testing::TempDir dir;
+  testing::TempFolder dir;
   testing::WriteFile(dir.path() / "franchises.toml",
                      "# my spellings\n[NYJ]\nnames = [\"Gang Green\", [\"NY Jets\", 2020]]\n");
   const auto book = FranchiseSpellings::Load(dir.path());
