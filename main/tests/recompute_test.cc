@@ -100,8 +100,14 @@ TEST(Recompute, ACountBelowOneIsRefusedWithTheBell) {
 
 TEST(Recompute, AStoppedComputationIsShownToTheUser) {
   ScriptedSession t("10,55,3,7");
-  // No game before the first one to compute: there are no ratings to start from.
+  // The Lions' last home offence before the first game to compute is 0: a divisor.
   AddGames(t.data.path(), {Game({.season = 86,
+                                 .week = 7,
+                                 .home = "Lions",
+                                 .visitor = "Bears",
+                                 .homePowers = {0.0, 1.0},
+                                 .visitorPowers = kNeutral}),
+                           Game({.season = 86,
                                  .week = 8,
                                  .home = "Lions",
                                  .visitor = "Bears",
