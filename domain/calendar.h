@@ -29,6 +29,11 @@ inline constexpr int kStandingsWeeks = store::kWeekTableCount;
 inline constexpr int kRecomputeFirstSeason = 86;
 inline constexpr int kRecomputeFirstWeek = 8;
 
+// Seasons as the command line writes them, four-digit years: 1986 is season 86.
+inline constexpr int kSeasonYearBase = 1900;
+constexpr int SeasonOfYear(int year) { return year - kSeasonYearBase; }
+constexpr int YearOfSeason(int season) { return season + kSeasonYearBase; }
+
 // A season or a week as the dialogs and the hand-off file write it: "91", "5".
 inline std::string SeasonText(int season) { return std::to_string(season); }
 inline std::string WeekText(int week) { return std::to_string(week); }

@@ -1,7 +1,11 @@
 #include "handicap/batch_output.h"
 
+#include <limits>
+
+#include "domain/betting.h"
 #include "domain/calendar.h"
 #include "json_writer.h"
+#include "handicap/pick_outcome.h"
 
 namespace tallyhawk::handicap {
 namespace {
@@ -16,6 +20,57 @@ void WriteSlotFields(JsonWriter& j, const GameSlot& s, Variant variant) {
   j.Key("HOMECOLOR").Int(s.HOMECOLOR);
   j.Key("VISITORCOLOR").Int(s.VISITORCOLOR);
   if (variant == Variant::Totals) j.Key("DIRECTION").Int(static_cast<unsigned char>(s.DIRECTION));
+}
+
+// Side, Result, Units, Group and Members of a listed pick.
+void WritePickExplained(JsonWriter& j, const RankedPick& pick, Variant variant) {
+  const PickOutcome outcome = OutcomeOf(pick.slot, variant);
+  j.Key("Side").String(outcome.side);
+  j.Key("Result").String(outcome.result);
+  j.Key("Units").Number(outcome.units);
+  j.Key("Group").String(pick.why.group);
+  j.Key("Members").BeginArray();
+  for (const MemberVote& m : pick.why.members) {
+    j.BeginObject();
+    j.Key("Method").String(m.method);
+    j.Key("Projection").Number(m.projection);
+    j.Key("Vote").String(m.vote);
+    j.EndObject();
+  }
+  j.EndArray();
+}
+
+// A figure that cannot be computed (no graded pick) is null.
+void Optional(JsonWriter& j, const std::optional<double>& value) {
+  j.Number(value.value_or(std::numeric_limits<double>::quiet_NaN()));
+}
+
+// Units, ROI, BreakEvenZ and BreakEvenP of a record at -110.
+void WriteBetting(JsonWriter& j, double wins, double losses) {
+  const domain::BettingFigures f = domain::Betting(wins, losses);
+  j.Key("Units").Number(f.units);
+  j.Key("ROI");
+  Optional(j, f.roi);
+  j.Key("BreakEvenZ");
+  Optional(j, f.z);
+  j.Key("BreakEvenP");
+  Optional(j, f.p);
+}
+
+void WriteSeasons(JsonWriter& j, const std::vector<SeasonResult>& seasons) {
+  j.Key("Seasons").BeginArray();
+  for (const SeasonResult& s : seasons) {
+    j.BeginObject();
+    j.Key("Season").Int(s.season);
+    j.Key("Picks").Number(s.picks);
+    j.Key("Wins").Number(s.wins);
+    j.Key("Losses").Number(s.losses);
+    j.Key("Units").Number(domain::Units(s.wins, s.losses));
+    j.Key("ROI");
+    Optional(j, domain::ReturnOnRisk(s.wins, s.losses));
+    j.EndObject();
+  }
+  j.EndArray();
 }
 
 }  // namespace
@@ -81,12 +136,26 @@ std::string BatchJson(const RunState& st) {
       WriteSlotFields(j, pick.slot, st.variant);
       j.Key("Z").Number(pick.Z);
       j.Key("DIFFERENCE").Number(pick.DIFFERENCE);
+      WritePickExplained(j, pick, st.variant);
       j.EndObject();
     }
     j.EndArray();
     j.EndObject();
   }
   j.EndArray();
+  // The record at the real price, beside the counts above.
+  WriteBetting(j, st.TotalWins, st.TotalLosses);
+  WriteSeasons(j, st.seasons);
+  if (st.heldOut) {
+    const HeldOutResults& h = *st.heldOut;
+    j.Key("HeldOut").BeginObject();
+    j.Key("TotalGames").Number(h.TotalGames);
+    j.Key("TotalWins").Number(h.TotalWins);
+    j.Key("TotalLosses").Number(h.TotalLosses);
+    WriteBetting(j, h.TotalWins, h.TotalLosses);
+    WriteSeasons(j, h.seasons);
+    j.EndObject();
+  }
   j.EndObject();
   return j.str();
 }

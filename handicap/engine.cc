@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game_loop.h"
+#include "held_out.h"
 #include "intake.h"
 #include "run_context.h"
 #include "run_failure.h"
@@ -72,7 +73,7 @@ void Run(RunContext& run) {
 
 }  // namespace
 
-RunState RunHandicapper(const RunRequest& request) {
+RunState RunWithOverrides(const RunRequest& request, const RunOverrides& overrides) {
   RunState state;
   state.variant = request.variant;
   const VariantPolicy& policy = PolicyFor(request.variant);
@@ -82,12 +83,13 @@ RunState RunHandicapper(const RunRequest& request) {
     state.error = std::move(message);
   };
   try {
-    ReadRunInputs(request.dataDir, policy, state);
+    ReadRunInputs(request.dataDir, policy, state, overrides.handoff);
     RequireDatabase(request.dataDir, store::kGamesDb, "the games");
     RequireDatabase(request.dataDir, policy.methodDb, "the methods and groups");
     db.emplace(request.dataDir);
     RunContext run(*db, state, policy);
     run.progress = request.progress;
+    run.overrides = overrides;
     run.firstWeek = state.CurrentWeek;
     Run(run);
   } catch (const ZeroDefenceStop&) {
@@ -111,6 +113,12 @@ RunState RunHandicapper(const RunRequest& request) {
         fail(std::string("Saving the run's results failed: ") + e.what());
     }
   }
+  return state;
+}
+
+RunState RunHandicapper(const RunRequest& request) {
+  RunState state = RunWithOverrides(request, {});
+  if (request.heldOut && state.ended == RunEnd::Report) AddHeldOutPass(request, state);
   return state;
 }
 

@@ -21,6 +21,9 @@ struct RunRequest {
   // Holds nfl.db1, nfl.db2 (sides), nfl.db3 (totals), Handicap.chn, PREFRNCE.nfl.
   std::filesystem::path dataDir = ".";
   ProgressCallback progress;  // may be empty
+  // After an automatic run over several seasons, picks every season again with week
+  // standings built only from the other seasons of the run (RunState::heldOut).
+  bool heldOut = false;
 };
 
 // Performs one run. Never throws; how the run ended is RunState::ended:
@@ -37,6 +40,9 @@ struct RunRequest {
 // Whatever the end, every database file is closed when this returns (the caller may
 // exec at once), and what the run wrote to TempSort and the week standings tables
 // has been synced to the disk.
+// With request.heldOut the held-out pass follows a run that ended with its report;
+// a held-out request for a run that is not automatic over several seasons ends
+// with RunEnd::Error.
 RunState RunHandicapper(const RunRequest& request);
 
 }  // namespace tallyhawk::handicap

@@ -28,6 +28,11 @@ RunMode ModeOf(const store::Handoff& h) {
 // the reverse of the store's order). Read once per week number.
 const std::vector<store::StandingRecord>& Candidates(RunContext& run) {
   const int week = run.state.CurrentWeek;
+  if (const SeasonWeekStandings* given = run.overrides.standings) {
+    static const std::vector<store::StandingRecord> kNone;
+    auto it = given->candidates.find({run.state.CurrentSeason, week});
+    return it == given->candidates.end() ? kNone : it->second;
+  }
   if (auto it = run.candidatesByWeek.find(week); it != run.candidatesByWeek.end())
     return it->second;
   if (week < 1 || week > store::kWeekTableCount)
@@ -83,6 +88,18 @@ void CloseWeek(RunContext& run, bool accumulate) {
   }
   st.TotalWins += st.WeekWins;
   st.TotalLosses += st.WeekLosses;
+  if (st.seasons.empty() || st.seasons.back().season != st.CurrentSeason)
+    st.seasons.push_back({st.CurrentSeason});
+  if (!st.weeks.empty()) {
+    RankedWeek& ranked = st.weeks.back();
+    ranked.wins = st.WeekWins;
+    ranked.losses = st.WeekLosses;
+    ranked.added = true;
+  }
+  SeasonResult& season = st.seasons.back();
+  season.picks += st.PickCount;
+  season.wins += st.WeekWins;
+  season.losses += st.WeekLosses;
   st.WeekGames = 0;
   st.WeekWins = st.WeekLosses = st.WeekStraightWins = st.WeekStraightLosses = 0;
   run.slot = 0;
@@ -111,6 +128,10 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
   const bool automatic = st.AutoSelect == "Y";
   store::GameRecord game = first, next;
   bool atEnd = false;
+  // Past week 21 of the last season a multi-season run is over. With the games of
+  // 92 on the next game ends it anyway; with a season missing from the table the
+  // next game can be one already handled, and the run would go round for ever.
+  bool pastLastSeason = false;
   // The method file's writes (TempSort, the week standings) are committed once a
   // week: a crash loses at most the week in progress, which a new run redoes anyway.
   const std::string_view methods = run.policy.methodDb;
@@ -118,6 +139,14 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
   do {
     st.TotalGames += 1;
     st.WeekGames += 1;
+    // A week holds far fewer games. More means the loop keeps finding the same games:
+    // the counters name a season the games table does not hold.
+    if (st.WeekGames > kMaxSlots)
+      throw RunFailure("The run does not move on from season " + std::to_string(st.CurrentSeason) +
+                       ", week " + std::to_string(st.CurrentWeek) +
+                       ": the games table holds no "
+                       "game of that week, so the run keeps reading the same games. Run only "
+                       "seasons the games table holds.");
     if (++run.slot > kMaxSlots)
       throw RunFailure("Season " + std::to_string(st.CurrentSeason) + ", week " +
                        std::to_string(st.CurrentWeek) + " holds more than " +
@@ -163,7 +192,8 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
         st.CurrentWeek = 1;
         if (++st.CurrentSeason > kLastSeasonOfRuns) {
           st.CurrentWeek = kWeeksPerSeason + 1;  // past the last week: the run is over
-          if (!automatic) WeekTableUpdate(run);
+          pastLastSeason = true;
+          if (!automatic && run.overrides.updateStandings) WeekTableUpdate(run);
         } else {
           db.SeekAtLeast(kGamesFile, {st.CurrentSeason, 1});
           atEnd = db.AtEnd(kGamesFile);
@@ -175,7 +205,7 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
       ++st.CurrentWeek;
     }
     game = next;
-  } while (!atEnd && next.YEAR <= st.LastSeason && next.WEEK <= st.LastWeek);
+  } while (!atEnd && !pastLastSeason && next.YEAR <= st.LastSeason && next.WEEK <= st.LastWeek);
   db.CommitBatch(methods);
 }
 

@@ -102,6 +102,7 @@ bool GroupPick(RunContext& run, const store::StandingRecord* standing) {
   const double L = slot.LINE;
   const bool consensus = group.AVGVSCONSNS == 2;
   auto& projections = state.MemberProjections;
+  std::array<double, kMaxMembers + 1> projected{};  // each member's own figure, for the explanation
 
   for (int m = 1; m <= kMaxMembers; ++m) {
     state.handoff[store::HandoffItem::MethodName] = group.METHODUSED[m].str();
@@ -109,13 +110,16 @@ bool GroupPick(RunContext& run, const store::StandingRecord* standing) {
     if (group.ENDINGWEEK < run.firstWeek || group.BEGINNINGWEEK > run.firstWeek) continue;
     if (domain::IsNotInUse(group.METHODUSED[m].view())) continue;
     ProjectMember(run, group, m);
+    projected[m] = projections[m];
     if (!SurvivesFilter(projections[m], L, run.limits, consensus, run.policy))
       projections[m] = kNoProjection;
   }
 
   Tally tally;
+  std::array<double, kMaxMembers + 1> voted{};
   for (int m = 1; m <= kMaxMembers; ++m) {
     if (!domain::IsNotInUse(group.METHODUSED[m].view())) CountVote(tally, projections[m], L);
+    voted[m] = projections[m];
     projections[m] = 0;
   }
 
@@ -145,6 +149,28 @@ bool GroupPick(RunContext& run, const store::StandingRecord* standing) {
   pick.WINPERCENTAGE = p;
   pick.Z = PickStrength(p, n);
   run.store.Insert(kTempSortFile, pick);
+
+  PickExplanation& why =
+      run.explanations[{std::string(slot.HOME.view()), std::string(slot.VISITOR.view())}];
+  why = {std::string(store::TrimRight(group.DESCRIPTION.view())),
+         {},
+         tally.DissentCount,
+         tally.BelowCount,
+         tally.AboveCount,
+         group.DEVIATIONS};
+  const bool pickFirstSide = TakesFirstSide(*P, L);
+  for (int m = 1; m <= kMaxMembers; ++m) {
+    if (domain::IsNotInUse(group.METHODUSED[m].view())) continue;
+    std::string_view vote = "against";
+    if (voted[m] == kNoProjection)
+      vote = "filtered";
+    else if (voted[m] == L)
+      vote = "none";
+    else if ((voted[m] < L) == pickFirstSide)
+      vote = "for";
+    why.members.push_back(
+        {std::string(store::TrimRight(group.METHODUSED[m].view())), projected[m], vote});
+  }
   return true;
 }
 

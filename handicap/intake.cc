@@ -48,9 +48,9 @@ int HandoffNumber(const std::string& text, int item) {
 }
 
 void ReadRunInputs(const std::filesystem::path& dataDir, const VariantPolicy& policy,
-                   RunState& state) {
+                   RunState& state, const store::Handoff* given) {
   try {
-    state.handoff = store::ReadHandoff(dataDir);
+    state.handoff = given ? *given : store::ReadHandoff(dataDir);
   } catch (const store::SharedFileError& e) {
     throw RunFailure(std::string(e.what()) +
                      ". Start the run from hcmain, or write Handicap.chn as the README shows "

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "domain/franchises.h"
@@ -37,17 +39,54 @@ struct WeekResult {
   double WEEKNUMBER = 0, WINS = 0, LOSSES = 0, GAMES = 0;
 };
 
+// One season's share of the weeks added to WeekResults: its listed picks and their
+// wins and losses against the line (pushes and games not yet played are neither).
+struct SeasonResult {
+  int season = 0;
+  double picks = 0, wins = 0, losses = 0;
+};
+
+// How one member of the picking group saw the game: its projection (before its
+// limits were applied) and its vote against the pick made: "for", "against", "none"
+// (a projection on the line) or "filtered" (rejected by its limits: no opinion).
+struct MemberVote {
+  std::string method;  // without trailing blanks
+  double projection = 0;
+  std::string_view vote;
+};
+
+// Why a pick was made: the group that made it, its members' votes and the tally.
+struct PickExplanation {
+  std::string group;  // the DESCRIPTION, without trailing blanks
+  std::vector<MemberVote> members;
+  int DissentCount = 0, BelowCount = 0, AboveCount = 0;
+  int DEVIATIONS = 0;  // the most dissent the group tolerates
+};
+
 // A listed pick of one ranked week, as the batch output reports it.
 struct RankedPick {
   GameSlot slot;
   double Z = 0, DIFFERENCE = 0;
+  PickExplanation why;
 };
 struct RankedWeek {
   int season = 0, week = 0;
   std::vector<RankedPick> picks;
+  // The week's picks won and lost against the line, and whether the week was added to
+  // WeekResults (the week in progress when a run ends is ranked but not added).
+  double wins = 0, losses = 0;
+  bool added = false;
 };
 
 enum class RunEnd { Report, NoGame, ZeroDefence, Error };
+
+// A second automatic pass of a multi-season run whose week standings, for each season,
+// were built only from the other seasons of the run: results out of sample.
+struct HeldOutResults {
+  double TotalGames = 0, TotalWins = 0, TotalLosses = 0;
+  std::vector<SeasonResult> seasons;
+  std::vector<RankedWeek> weeks;
+};
 
 inline constexpr int kMaxSlots = 190;
 inline constexpr int kMaxMembers = 10;
@@ -72,6 +111,8 @@ struct RunState {
   RunEnd ended = RunEnd::Report;
   std::string error;              // what stopped the run (Error); in the totals, may say why NoGame
   std::vector<RankedWeek> weeks;  // every ranked week, for the batch output
+  std::vector<SeasonResult> seasons;      // the weeks added to WeekResults, season by season
+  std::optional<HeldOutResults> heldOut;  // a held-out run only
 
   // Item 4 equals item 3 as text: a single-week run, shown with the selections report.
   bool SingleWeek() const { return handoff[store::HandoffItem::LastWeek] == handoff[store::HandoffItem::FirstWeek]; }

@@ -1,5 +1,7 @@
 #include "variant_policy.h"
 
+#include "domain/betting.h"
+#include "handicap/pick_outcome.h"
 #include "domain/game_rules.h"
 #include "domain/methods.h"
 
@@ -34,14 +36,23 @@ std::optional<double> SidesPower(int offVsDeff, const PowerTerms& t) {
 double Difference(double first, double second) { return first - second; }
 
 // P <= L picks the home team, P > L the visitor; the home side covers when
-// H + L > V. An unplayed game (0 to 0) shows the picked side in yellow.
-void SidesGrade(GameSlot& s, RunState& state) {
+// H + L > V.
+LineResult SidesResult(const GameSlot& s) {
   const domain::Side covered = domain::Cover(s.HSCORE, s.VSCORE, s.LINE);
-  if (covered == domain::Side::Neither) return;  // a push keeps the slot's colours
-  const bool homePick = s.PROJECTION <= s.LINE;
+  if (covered == domain::Side::Neither) return LineResult::Push;
+  const bool homePick = TakesFirstSide(s.PROJECTION, s.LINE);
+  return covered == (homePick ? domain::Side::Home : domain::Side::Visitor) ? LineResult::Won
+                                                                            : LineResult::Lost;
+}
+
+// An unplayed game (0 to 0) shows the picked side in yellow.
+void SidesGrade(GameSlot& s, RunState& state) {
+  const LineResult result = SidesResult(s);
+  if (result == LineResult::Push) return;  // a push keeps the slot's colours
+  const bool homePick = TakesFirstSide(s.PROJECTION, s.LINE);
   int* pickedColour = homePick ? &s.HOMECOLOR : &s.VISITORCOLOR;
   int* otherColour = homePick ? &s.VISITORCOLOR : &s.HOMECOLOR;
-  const bool pickCovers = covered == (homePick ? domain::Side::Home : domain::Side::Visitor);
+  const bool pickCovers = result == LineResult::Won;
   (pickCovers ? state.WeekWins : state.WeekLosses) += 1;
   *pickedColour = pickCovers ? kColourWon : kColourLost;
   *otherColour = kColourNoPick;
@@ -75,13 +86,22 @@ std::optional<double> TotalsPower(int offVsDeff, const PowerTerms& t) {
 
 double Sum(double first, double second) { return first + second; }
 
-// P <= L picks the under, P > L the over; the colour lives in HOMECOLOR and the
-// side in DIRECTION. VISITORCOLOR is left alone.
-void TotalsGrade(GameSlot& s, RunState& state) {
+// P <= L picks the under, P > L the over.
+LineResult TotalsResult(const GameSlot& s) {
   const domain::TotalResult result = domain::AgainstTotal(s.HSCORE, s.VSCORE, s.LINE);
-  if (result == domain::TotalResult::Push) return;  // a push keeps colour and DIRECTION
-  const bool underPick = s.PROJECTION <= s.LINE;
-  const bool pickWins = result == (underPick ? domain::TotalResult::Under : domain::TotalResult::Over);
+  if (result == domain::TotalResult::Push) return LineResult::Push;
+  const bool underPick = TakesFirstSide(s.PROJECTION, s.LINE);
+  return result == (underPick ? domain::TotalResult::Under : domain::TotalResult::Over)
+             ? LineResult::Won
+             : LineResult::Lost;
+}
+
+// The colour lives in HOMECOLOR and the side in DIRECTION. VISITORCOLOR is left alone.
+void TotalsGrade(GameSlot& s, RunState& state) {
+  const LineResult result = TotalsResult(s);
+  if (result == LineResult::Push) return;  // a push keeps colour and DIRECTION
+  const bool underPick = TakesFirstSide(s.PROJECTION, s.LINE);
+  const bool pickWins = result == LineResult::Won;
   (pickWins ? state.WeekWins : state.WeekLosses) += 1;
   s.HOMECOLOR = pickWins ? kColourWon : kColourLost;
   s.DIRECTION = underPick ? kDirectionUnder : kDirectionOver;
@@ -98,6 +118,8 @@ const VariantPolicy kSides{
     .combinePower = SidesPower,
     .joinScoreTerms = Difference,
     .gradeAgainstLine = SidesGrade,
+    .resultAgainstLine = SidesResult,
+    .sideNames = {"home", "visitor"},
 };
 
 const VariantPolicy kTotals{
@@ -110,12 +132,29 @@ const VariantPolicy kTotals{
     .combinePower = TotalsPower,
     .joinScoreTerms = Sum,
     .gradeAgainstLine = TotalsGrade,
+    .resultAgainstLine = TotalsResult,
+    .sideNames = {"under", "over"},
 };
 
 }  // namespace
 
 const VariantPolicy& PolicyFor(Variant variant) {
   return variant == Variant::Totals ? kTotals : kSides;
+}
+
+PickOutcome OutcomeOf(const GameSlot& s, Variant variant) {
+  const VariantPolicy& policy = PolicyFor(variant);
+  PickOutcome outcome{policy.sideNames[TakesFirstSide(s.PROJECTION, s.LINE) ? 0 : 1], "push", 0};
+  if (domain::NotYetPlayed(s.HSCORE, s.VSCORE)) {
+    outcome.result = "not played";
+  } else if (const LineResult r = policy.resultAgainstLine(s); r == LineResult::Won) {
+    outcome.result = "won";
+    outcome.units = domain::Units(1, 0);
+  } else if (r == LineResult::Lost) {
+    outcome.result = "lost";
+    outcome.units = domain::Units(0, 1);
+  }
+  return outcome;
 }
 
 }  // namespace tallyhawk::handicap

@@ -34,11 +34,16 @@ void WeekRanking(RunContext& run) {
     slot.PROJECTION = pick.PROJECTION;
     slot.LINE = pick.SPREAD;
     GradePick(run, slot);  // colours come from what the slot held before
-    week.picks.push_back({slot, pick.Z, pick.DIFFERENCE});
+    RankedPick& ranked = week.picks.emplace_back(RankedPick{slot, pick.Z, pick.DIFFERENCE, {}});
+    if (auto why = run.explanations.find(
+            {std::string(pick.HOME.view()), std::string(pick.VISITOR.view())});
+        why != run.explanations.end())
+      ranked.why = std::move(why->second);
     ++run.slot;
     db.MovePrevious(kTempSortFile);
   }
   EmptyTempSort(run);
+  run.explanations.clear();
   --run.slot;
   state.PickCount = run.slot;
   state.weeks.push_back(std::move(week));

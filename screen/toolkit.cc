@@ -67,6 +67,7 @@ struct Toolkit::Impl {
   WindowId nextId = 1;
   MenuBar menu;
   bool menuShown = false;
+  int lastCharacter = 0;  // the character of the key WaitEvent returned last, or 0
   std::vector<std::string> shared;
   int mouseTop = 1, mouseLeft = 1, mouseBottom = kRows, mouseRight = kCols;
   ScreenModel composed;
@@ -260,6 +261,7 @@ struct Toolkit::Impl {
         const Form::Outcome o = w.form->Handle(in, w, backend);
         if (o != Form::Outcome::NotMine) return FormEvent(o);
       }
+      lastCharacter = in.key == Key::Char ? in.ch : 0;
       return EventOf(in);
     }
   }
@@ -450,6 +452,8 @@ void Toolkit::MouseArea(int top, int left, int bottom, int right) {
 }
 
 void Toolkit::Beep() { impl_->backend.Beep(); }
+
+int Toolkit::LastCharacter() const { return impl_->lastCharacter; }
 
 void Toolkit::Flush() { impl_->Present(); }
 

@@ -126,6 +126,9 @@ class Toolkit {
   // (1, 1, 25, 80) releases it.
   void MouseArea(int top, int left, int bottom, int right);
   void Beep();
+  // The character of the key behind the last OtherKey event outside a form (a report's
+  // letter keys); 0 when that key was no character.
+  int LastCharacter() const;
 
   // ---- terminal ----------------------------------------------------------------------
   void Flush();                      // presents the model now

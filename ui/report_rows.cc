@@ -62,6 +62,9 @@ void RunReportWindow(screen::Toolkit& tk, ReportRows& rows, const ReportKeys& ke
       case screen::Event::Up:
         rows.Up();
         break;
+      case screen::Event::OtherKey:
+        if (keys.onCharacter && tk.LastCharacter() != 0) keys.onCharacter(tk.LastCharacter());
+        break;
       default:
         break;
     }

@@ -53,6 +53,8 @@ class ReportRows {
 struct ReportKeys {
   bool enterCloses;
   std::optional<int> helpScreen;
+  // A character key (a letter that opens more of the report); may be empty.
+  std::function<void(int ch)> onCharacter = {};
 };
 
 // Waits on the keys until the window closes.

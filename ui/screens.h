@@ -60,6 +60,11 @@ inline constexpr int kScreenSelectionsHelp = 50;
 inline constexpr int kScreenEvaluationHelp = 51;
 inline constexpr int kScreenRunFailed = 81;  // the run could not be made
 
+// ---- backtests: what the evaluation report opens with a letter key ------------------
+inline constexpr int kScreenSeasonTable = 90;  // S: the seasons at -110
+inline constexpr int kScreenUnitsChart = 91;   // C: net units week by week
+inline constexpr int kScreenPickDetail = 92;   // E on the selections: why each pick
+
 // ---- forms of "sports.api" --------------------------------------------------------------
 inline constexpr int kFormSeasonPicker = 1;
 inline constexpr int kFormWeekPicker = 2;

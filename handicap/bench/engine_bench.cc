@@ -36,7 +36,8 @@ class Season86To91 {
   }
 
   // One run; the hand-off is written first, as hcmain does.
-  RunState Run(Variant variant, std::string first, std::string last, std::string selection) {
+  RunState Run(Variant variant, std::string first, std::string last, std::string selection,
+               bool heldOut = false) {
     store::Handoff h;
     h[store::HandoffItem::FirstSeason] = std::move(first);
     h[store::HandoffItem::LastSeason] = std::move(last);
@@ -45,7 +46,7 @@ class Season86To91 {
     h[store::HandoffItem::SelectionMode] = selection == store::kAutomatic ? selection : store::PadTo(selection, 21);
     h[store::HandoffItem::Scope] = store::kScopeWeek;
     store::WriteHandoff(h, dir_);
-    return RunHandicapper({variant, dir_, {}});
+    return RunHandicapper({variant, dir_, {}, heldOut});
   }
 
  private:
@@ -102,11 +103,11 @@ Season86To91& Data() {
 }
 
 void Measure(benchmark::State& bench, Variant variant, const char* first, const char* last,
-             const char* selection) {
+             const char* selection, bool heldOut = false) {
   Season86To91& data = Data();
   double games = 0, picks = 0;
   for (auto _ : bench) {
-    const RunState st = data.Run(variant, first, last, selection);
+    const RunState st = data.Run(variant, first, last, selection, heldOut);
     if (st.ended != RunEnd::Report) {
       bench.SkipWithError(("the run did not reach its report: " + st.error).c_str());
       return;
@@ -128,9 +129,21 @@ void BM_AutomaticSeason(benchmark::State& bench) {
   Measure(bench, Variant::Sides, "91", "91", "AUTOMATIC");
 }
 
+// Automatic selection over seasons 86-91, and the same with its held-out pass (a
+// manual run of each group, then the automatic run again on standings that leave each
+// season out): the held-out run should stay within three times the plain one.
+void BM_AutomaticMultiSeason(benchmark::State& bench) {
+  Measure(bench, Variant::Sides, "86", "91", "AUTOMATIC");
+}
+void BM_AutomaticMultiSeasonHeldOut(benchmark::State& bench) {
+  Measure(bench, Variant::Sides, "86", "91", "AUTOMATIC", /*heldOut=*/true);
+}
+
 BENCHMARK(BM_ManualMultiSeasonTenScoreMethods)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManualMultiSeasonTenPowerMethods)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutomaticSeason)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutomaticMultiSeason)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutomaticMultiSeasonHeldOut)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tallyhawk::handicap

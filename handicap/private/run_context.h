@@ -40,6 +40,20 @@ struct RecentGamesCache {
   bool complete = false;  // the team has no earlier games than these
 };
 
+// Week standings built apart from the method file's tables (the held-out pass): the
+// candidates of each season and week, strongest first, already past the preference
+// thresholds.
+struct SeasonWeekStandings {
+  std::map<std::pair<int, int>, std::vector<store::StandingRecord>> candidates;  // (season, week)
+};
+
+// How a run made inside the engine differs from a run of the hand-off file.
+struct RunOverrides {
+  const store::Handoff* handoff = nullptr;         // in place of Handicap.chn
+  bool updateStandings = true;                     // false: a manual multi-season run writes none
+  const SeasonWeekStandings* standings = nullptr;  // automatic selection reads these
+};
+
 struct RunContext {
   RunContext(store::RecordStore& store, RunState& state, const VariantPolicy& policy)
       : store(store), state(state), policy(policy) {}
@@ -48,6 +62,7 @@ struct RunContext {
   RunState& state;
   const VariantPolicy& policy;
   ProgressCallback progress;
+  RunOverrides overrides;
 
   int firstWeek = 0;  // hand-off item 3 as a number: tested against a group's weeks
   int slot = 0;       // the slot counter: the slot of GameSlots the current game holds
@@ -62,9 +77,15 @@ struct RunContext {
   std::map<std::string, store::GroupRecord, std::less<>> groups;
   std::map<int, std::vector<store::StandingRecord>> candidatesByWeek;  // strongest first
   std::array<RecentGamesCache, 2> recentGames;                         // by Role
+  // Why each pick of the week in progress was made, by its home and visiting team.
+  std::map<std::pair<std::string, std::string>, PickExplanation> explanations;
 
   GameSlot& CurrentSlot() { return state.GameSlots[slot]; }
 };
+
+// One run as RunHandicapper makes it, with the overrides of a run made inside the
+// engine (the held-out pass). Never throws.
+RunState RunWithOverrides(const RunRequest& request, const RunOverrides& overrides);
 
 // Opens `table` of `db` on `fileNumber` and selects `index`. A table or index that
 // is not there is a RunFailure naming both; a table the open has just created

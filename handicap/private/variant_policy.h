@@ -16,6 +16,14 @@ struct PowerTerms {
   double homeOffence = 0, visitorOffence = 0, homeDefence = 0, visitorDefence = 0;
 };
 
+// A listed pick against the line: won, lost or a push (a game not yet played counts
+// as ended 0 to 0).
+enum class LineResult { Won, Lost, Push };
+
+// The side of the line a projection P takes on a line L: P <= L takes the home team
+// (sides) or the under (totals), P > L the visitor or the over.
+constexpr bool TakesFirstSide(double P, double L) { return P <= L; }
+
 struct VariantPolicy {
   Variant variant;
   // The method file: methods, groups, week standings and TempSort.
@@ -40,6 +48,11 @@ struct VariantPolicy {
   // Grades a listed pick against the line: counts WeekWins or WeekLosses and sets
   // the slot's colours (and DIRECTION on the totals). A push changes nothing.
   void (*gradeAgainstLine)(GameSlot& slot, RunState& state);
+  // The result of the slot's pick (PROJECTION against LINE, the final scores).
+  LineResult (*resultAgainstLine)(const GameSlot& slot);
+  // The two sides as words: {"home", "visitor"} or {"under", "over"}; the first is
+  // the one TakesFirstSide names.
+  std::string_view sideNames[2];
 };
 
 const VariantPolicy& PolicyFor(Variant variant);

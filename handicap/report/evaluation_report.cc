@@ -5,6 +5,7 @@
 
 #include "report_cells.h"
 #include "report_screens.h"
+#include "season_table.h"
 #include "screen/format.h"
 #include "ui/report_rows.h"
 
@@ -75,10 +76,14 @@ void ShowEvaluationReport(Toolkit& tk, RunState& run) {
   rows.FirstDisplay();
   DrawTotals(tk, run);
 
-  ui::RunReportWindow(tk, rows,
-                  {.enterCloses = policy.enterLeavesEvaluation,
-                   .helpScreen = policy.evaluationHasHelp ? std::optional(ui::kScreenEvaluationHelp)
-                                                          : std::nullopt});
+  ui::RunReportWindow(
+      tk, rows,
+      {.enterCloses = policy.enterLeavesEvaluation,
+       .helpScreen =
+           policy.evaluationHasHelp ? std::optional(ui::kScreenEvaluationHelp) : std::nullopt,
+       .onCharacter = [&tk, &run](int ch) {
+         if (ch == 's' || ch == 'S') ShowSeasonTable(tk, run);
+       }});
 }
 
 }  // namespace tallyhawk::handicap

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "domain/franchises.h"
+#include "pick_detail.h"
 #include "report_cells.h"
 #include "report_screens.h"
 #include "ui/report_rows.h"
@@ -100,7 +101,12 @@ void ShowSelectionsReport(Toolkit& tk, RunState& run) {
   tk.PrintAt(2, 21, kReportAttr, run.handoff[store::HandoffItem::MethodName]);
   DrawSummary(tk, run);
 
-  ui::RunReportWindow(tk, rows, {.enterCloses = true, .helpScreen = ui::kScreenSelectionsHelp});
+  ui::RunReportWindow(tk, rows,
+                      {.enterCloses = true,
+                       .helpScreen = ui::kScreenSelectionsHelp,
+                       .onCharacter = [&tk, &run](int ch) {
+                         if (ch == 'e' || ch == 'E') ShowPickDetail(tk, run);
+                       }});
 }
 
 }  // namespace tallyhawk::handicap

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 
 #include "handicap/json_writer.h"
 
@@ -75,8 +76,17 @@ TEST(BatchJson, TheRunStateUnderItsOwnNames) {
       "\"Handoff\":[\"90\",\"90\",\"3\",\"3\",\"\",\"\",\"My \\\"best\\\" group      "
       "\",\"\",\"\",\"\"],"
       "\"Ended\":\"report\",\"Weeks\":[{\"Season\":90,\"Week\":3,\"Picks\":[{" +
-      slotJson + ",\"Z\":0.3333333333333333,\"DIFFERENCE\":4.4}]}]}";
-  EXPECT_EQ(BatchJson(st), expected);
+      slotJson +
+      ",\"Z\":0.3333333333333333,\"DIFFERENCE\":4.4,\"Side\":\"under\",\"Result\":\"won\","
+      "\"Units\":1,\"Group\":\"\",\"Members\":[]}]}]";
+  // Today's keys first, unchanged; the betting figures follow them.
+  const std::string json = BatchJson(st);
+  EXPECT_EQ(json.substr(0, expected.size()), expected);
+  EXPECT_TRUE(std::regex_match(json.substr(expected.size()),
+                               std::regex(",\"Units\":1,\"ROI\":0\\.90909090909090\\d*,"
+                                          "\"BreakEvenZ\":0\\.95\\d*,\"BreakEvenP\":0\\.17\\d*,"
+                                          "\"Seasons\":\\[\\]\\}")))
+      << json.substr(expected.size());
 
   // The sides have no DIRECTION; an error says what.
   st.variant = Variant::Sides;
@@ -86,6 +96,28 @@ TEST(BatchJson, TheRunStateUnderItsOwnNames) {
   EXPECT_EQ(sides.find("DIRECTION"), std::string::npos);
   EXPECT_NE(sides.find("\"Ended\":\"error\",\"Error\":\"no Handicap.chn\",\"Weeks\""),
             std::string::npos);
+}
+
+TEST(BatchJson, BettingFiguresAtMinus110AndTheSeasons) {
+  RunState st;
+  st.TotalWins = 20;
+  st.TotalLosses = 10;
+  st.seasons = {{86, 40, 16, 14}, {87, 5, 4, 0}};  // 87: a season without a loss
+  const std::string json = BatchJson(st);
+  EXPECT_NE(json.find("\"Units\":9,\"ROI\":0.2727272727272727,\"BreakEvenZ\":1.56"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"Seasons\":[{\"Season\":86,\"Picks\":40,\"Wins\":16,\"Losses\":14,"
+                      "\"Units\":0.6,\"ROI\":0.01818181818181818},{\"Season\":87,\"Picks\":5,"
+                      "\"Wins\":4,\"Losses\":0,\"Units\":4,\"ROI\":0.9090909090909091}]}"),
+            std::string::npos)
+      << json;
+  // No graded pick: the rates are null, the units 0.
+  const std::string empty = BatchJson(RunState{});
+  EXPECT_NE(empty.find(
+                "\"Units\":0,\"ROI\":null,\"BreakEvenZ\":null,\"BreakEvenP\":null,\"Seasons\":[]}"),
+            std::string::npos)
+      << empty;
 }
 
 }  // namespace

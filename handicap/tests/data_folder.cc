@@ -162,11 +162,12 @@ void DataFolder::ExecuteSql(std::string_view db, const std::string& sql) {
   if (!ok) throw std::runtime_error(file + ": " + sql + ": " + message);
 }
 
-RunState Run(DataFolder& folder, Variant variant) {
+RunState Run(DataFolder& folder, Variant variant, bool heldOut) {
   folder.Close();
   RunRequest request;
   request.variant = variant;
   request.dataDir = folder.path();
+  request.heldOut = heldOut;
   return RunHandicapper(request);
 }
 

@@ -74,8 +74,8 @@ class DataFolder {
   store::RecordStore store_;
 };
 
-// Runs the handicapper of `variant` in `folder`.
-RunState Run(DataFolder& folder, Variant variant = Variant::Sides);
+// Runs the handicapper of `variant` in `folder`, with the held-out pass when asked.
+RunState Run(DataFolder& folder, Variant variant = Variant::Sides, bool heldOut = false);
 
 // The group of a 21-character name, as hcmain's group picker returns it.
 inline std::string Padded(std::string_view name) { return store::PadTo(name, 21); }

@@ -254,6 +254,14 @@ TEST(MultiSeasonRun, FirstGameOfSeason92UpdatesTheStandingsAndEndsTheRun) {
   EXPECT_EQ(st.TotalGames, 84);
   EXPECT_EQ(st.WeekResults[21].GAMES, 4);
   EXPECT_EQ(st.TotalWins, 2 + 20 * 4);
+  // Season by season: 90 has no pick in week 1 (no earlier game), then two a week.
+  ASSERT_EQ(st.seasons.size(), 2u);
+  EXPECT_EQ(st.seasons[0].season, 90);
+  EXPECT_EQ(st.seasons[0].picks, 40);
+  EXPECT_EQ(st.seasons[0].wins, 40);
+  EXPECT_EQ(st.seasons[1].season, 91);
+  EXPECT_EQ(st.seasons[1].wins, 42);
+  EXPECT_EQ(st.seasons[0].wins + st.seasons[1].wins, st.TotalWins);
   // Week 1: 2-0 is not significant (z 1.414 < t 3.078): the old record goes.
   EXPECT_TRUE(f.Standings(store::kSidesDb, 1).empty());
   for (int k = 2; k <= 21; ++k) {
@@ -270,6 +278,19 @@ TEST(MultiSeasonRun, FirstGameOfSeason92UpdatesTheStandingsAndEndsTheRun) {
   ASSERT_EQ(automatic.ended, RunEnd::Report) << automatic.error;
   EXPECT_EQ(f.Standings(store::kSidesDb, 5).size(), 1u);
   EXPECT_EQ(f.Standings(store::kSidesDb, 5)[0].NUMBEROFGAMES, 4);
+}
+
+TEST(MultiSeasonRun, SeasonsMissingFromTheTableEndTheRunInsteadOfGoingRoundForEver) {
+  // Seasons 86 to 89 hold no game: the run starts on 90's games under season 86, and
+  // finding its place again by the counters brings it back to the same games.
+  DataFolder f;
+  AddSeason(f, 90, 3);
+  AddEdgeGroup(f);
+  f.Preferences(99);
+  f.Handoff("86", "91", "1", "21", Padded("Edge"));
+  const RunState st = testing::Run(f);
+  ASSERT_EQ(st.ended, RunEnd::Error);
+  EXPECT_NE(st.error.find("does not move on from season 86, week"), std::string::npos) << st.error;
 }
 
 TEST(MultiSeasonRun, ASeasonWithoutWeek21HandlesTheNextSeasonsFirstGameTwice) {

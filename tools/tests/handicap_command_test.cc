@@ -6,6 +6,7 @@
 
 #include "dispatcher.h"
 #include "handicap/tests/data_folder.h"
+#include "store/shared_files.h"
 
 namespace tallyhawk::tools {
 namespace {
@@ -18,10 +19,11 @@ struct ToolRun {
   std::string out, err;
 };
 
-ToolRun Tallyhawk(DataFolder& f, const std::string& which) {
+ToolRun Tallyhawk(DataFolder& f, const std::string& which, std::vector<std::string> options = {}) {
   f.Close();
   std::ostringstream out, err;
-  const std::string args[] = {"handicap", which};
+  std::vector<std::string> args{"handicap", which};
+  args.insert(args.end(), options.begin(), options.end());
   const int rc = RunTool(args, out, err, f.path().string());
   return {rc, out.str(), err.str()};
 }
@@ -61,8 +63,16 @@ TEST(BatchCommand, PrintsTheRunAsJson) {
                    "\"Owls             \",\"\",\"Edge                 \",\"     \","
                    "\"NOT IN USE         \",\"WEEK\"],\"Ended\":\"report\","
                    "\"Weeks\":[{\"Season\":90,\"Week\":3,\"Picks\":[{" +
-                   pick + ",\"Z\":0,\"DIFFERENCE\":5}]}]}\n"),
+                   pick +
+                   ",\"Z\":0,\"DIFFERENCE\":5,\"Side\":\"home\",\"Result\":\"won\",\"Units\":1,"
+                   "\"Group\":\"Edge\",\"Members\":[{\"Method\":\"Edge\",\"Projection\":-5,"
+                   "\"Vote\":\"for\"}]}]}]"),
       std::string::npos)
+      << run.out;
+  // A single week adds nothing to the week results: no season, no graded total.
+  EXPECT_NE(run.out.find(",\"Units\":0,\"ROI\":null,\"BreakEvenZ\":null,\"BreakEvenP\":null,"
+                         "\"Seasons\":[]}\n"),
+            std::string::npos)
       << run.out;
 }
 
@@ -85,6 +95,63 @@ TEST(BatchCommand, ExitStatusByHowTheRunEnded) {
   run = Tallyhawk(f, "both");
   EXPECT_EQ(run.rc, 2);
   EXPECT_TRUE(run.out.empty());
+}
+
+TEST(BatchCommand, RunOptionsWriteTheHandoffAsHcmainWould) {
+  DataFolder f;
+  AddWeeks(f);
+  f.Handoff("86", "91", "1", "21", "AUTOMATIC");
+  ToolRun run = Tallyhawk(f, "sides", {"--season", "1990", "--week", "3", "--group", "Edge"});
+  EXPECT_EQ(run.rc, 0) << run.err;
+  const store::Handoff h = store::ReadHandoff(f.path());
+  EXPECT_EQ(h.items, (std::array<std::string, 10>{"90", "90", "3", "3", "", "",
+                                                  "Edge                 ", "", "", "WEEK"}));
+  EXPECT_NE(run.out.find("\"PickCount\":1,\"WeekWins\":1,"), std::string::npos) << run.out;
+
+  run = Tallyhawk(f, "sides", {"--season", "1990", "--best"});
+  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(
+      store::ReadHandoff(f.path()).items,
+      (std::array<std::string, 10>{"90", "90", "1", "21", "", "", "AUTOMATIC", "", "", "WEEK"}));
+  run = Tallyhawk(f, "sides", {"--seasons=1990-1991", "--group", "Edge"});
+  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(store::ReadHandoff(f.path())[store::HandoffItem::LastSeason], "91");
+}
+
+TEST(BatchCommand, RunOptionsThatDescribeNoRunAreRefusedAndWriteNothing) {
+  const std::vector<std::vector<std::string>> refused{
+      {"--season", "1990"},                                         // no selection
+      {"--group", "Edge", "--best", "--season", "1990"},            // two selections
+      {"--week", "3", "--group", "Edge"},                           // a week without its season
+      {"--seasons", "1986-1993", "--best"},                         // beyond multi-season runs
+      {"--seasons", "1991-1990", "--best"},                         // backwards
+      {"--season", "90", "--best"},                                 // not a year
+      {"--season", "1990", "--week", "23", "--best"},               // no such week
+      {"--seasons", "1986-1991", "--group", "Edge", "--held-out"},  // held out needs --best
+      {"--season", "1990", "--best", "--held-out"},                 // and several seasons
+      {"--season", "1990", "--group", "A name far too long for a group"},
+  };
+  for (const auto& options : refused) {
+    DataFolder f;
+    AddWeeks(f);
+    f.Handoff("90", "90", "3", "3", testing::Padded("Edge"));
+    const ToolRun run = Tallyhawk(f, "sides", options);
+    EXPECT_EQ(run.rc, 2) << options[0] << " " << options[1] << ": " << run.err;
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(store::ReadHandoff(f.path())[store::HandoffItem::FirstWeek], "3");
+  }
+}
+
+TEST(BatchCommand, HeldOutRunsCarryTheirRecordBesideTheInSampleOne) {
+  DataFolder f;
+  AddWeeks(f);
+  const ToolRun run = Tallyhawk(f, "sides", {"--seasons", "1990-1991", "--best", "--held-out"});
+  EXPECT_EQ(run.rc, 0) << run.err;
+  // No standings and a group that only ever wins: nothing picked either way.
+  EXPECT_NE(run.out.find(",\"HeldOut\":{\"TotalGames\":3,\"TotalWins\":0,\"TotalLosses\":0,"
+                         "\"Units\":0,\"ROI\":null,"),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "domain/betting.h"
+
 namespace tallyhawk::handicap {
 
-// The loss multiplier of the net units, a single-precision 1.1 widened to double.
-inline constexpr double kLossMultiplier = double(1.1f);
+// The loss multiplier of the net units: the price of -110 held in single precision and
+// widened to double, as the reports always computed it.
+inline constexpr double kLossMultiplier = double(float(domain::kRiskPerWin));
 
 // part / whole × 100; nothing when whole is 0 (the computation fails).
 std::optional<double> Percentage(double part, double whole);

@@ -209,3 +209,61 @@ TEST(EvaluationReport, TotalsIgnoresEnterAndShowsHelpOnF1) {
 
 }  // namespace
 }  // namespace tallyhawk::handicap
+
+namespace tallyhawk::handicap {
+namespace {
+
+// Screen 90 opens with its inside starting at screen row 3, column 6.
+std::string SeasonCells(const testing::ReportScreen& s, int row, int col, int width) {
+  std::string out;
+  for (int c = col; c < col + width; ++c) out += static_cast<char>(s.backend.At(2 + row, 5 + c).ch);
+  return out;
+}
+
+TEST(EvaluationReport, SKeyShowsTheSeasonsAtMinus110AndAnyKeyReturns) {
+  testing::ReportScreen s;
+  RunState run = testing::AllSeasonsRun(Variant::Sides);
+  run.seasons = {{86, 40, 20, 10}, {87, 32, 16, 14}};
+  run.TotalWins = 36;
+  run.TotalLosses = 24;
+  run.CurrentWeek = 3;
+  s.backend.PushChar('s');
+  s.Then(
+      [&] {
+        EXPECT_EQ(SeasonCells(s, 5, 2, 45), " 86       40   20-10    66.7      9.0    27.3");
+        EXPECT_EQ(SeasonCells(s, 6, 2, 45), " 87       32   16-14    53.3      0.6     1.8");
+        EXPECT_EQ(SeasonCells(s, 7, 2, 45), std::string(45, ' '));
+        EXPECT_EQ(SeasonCells(s, 17, 9, 38), "   72   36-24    60.0      9.6    14.5");
+        EXPECT_EQ(SeasonCells(s, 18, 17, 16), "z  1.18  p 0.119");
+        EXPECT_EQ(SeasonCells(s, 2, 51, 8), "        ");  // no held-out block
+      },
+      screen::Key::Esc);
+  // Back in the evaluation: the week rows again, and Esc leaves.
+  s.Then([&] { EXPECT_EQ(s.Cells(1, 9, 12), " All Records"); }, screen::Key::Esc);
+  ShowEvaluationReport(s.tk, run);
+}
+
+TEST(EvaluationReport, SeasonsOfAHeldOutRunStandBesideTheInSampleOnes) {
+  testing::ReportScreen s;
+  RunState run = testing::AllSeasonsRun(Variant::Totals);
+  run.seasons = {{86, 40, 20, 10}};
+  run.TotalWins = 20;
+  run.TotalLosses = 10;
+  run.heldOut = HeldOutResults{
+      .TotalGames = 200, .TotalWins = 8, .TotalLosses = 12, .seasons = {{86, 20, 8, 12}}};
+  run.CurrentWeek = 3;
+  s.backend.PushChar('S');
+  s.Then(
+      [&] {
+        EXPECT_EQ(SeasonCells(s, 2, 51, 8), "Held out");
+        EXPECT_EQ(SeasonCells(s, 5, 51, 20), "8-12      -5.2 -23.6");
+        EXPECT_EQ(SeasonCells(s, 17, 51, 20), "8-12      -5.2 -23.6");
+        EXPECT_EQ(SeasonCells(s, 18, 51, 16), "z -1.11  p 0.866");
+      },
+      screen::Key::Enter);
+  s.Then([] {}, screen::Key::Esc);
+  ShowEvaluationReport(s.tk, run);
+}
+
+}  // namespace
+}  // namespace tallyhawk::handicap

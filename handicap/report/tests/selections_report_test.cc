@@ -215,3 +215,61 @@ TEST(SelectionsReport, F1ShowsHelpAndEnterOrEscLeave) {
 
 }  // namespace
 }  // namespace tallyhawk::handicap
+
+namespace tallyhawk::handicap {
+namespace {
+
+// Screen 92 opens with its inside starting at screen row 2, column 6.
+std::string DetailCells(const testing::ReportScreen& s, int row, int col, int width) {
+  std::string out;
+  for (int c = col; c < col + width; ++c) out += static_cast<char>(s.backend.At(1 + row, 5 + c).ch);
+  return out;
+}
+
+TEST(SelectionsReport, EKeyExplainsEachPickAndUpDownStepsThroughThem) {
+  testing::ReportScreen s;
+  RunState run = testing::SingleWeekRun(Variant::Sides);
+  const GameSlot won =
+      testing::Slot("Dallas", "Washington", -7.5, -10, 14, 24, kColourNoPick, kColourWon);
+  const GameSlot lost =
+      testing::Slot("Denver", "Seattle", 3, 5, 14, 17, kColourLost, kColourNoPick);
+  run.GameSlots[1] = won;
+  run.GameSlots[2] = lost;
+  run.PickCount = 2;
+  PickExplanation why{
+      "Best", {{"Power 5", -10, "for"}, {"Score 2", -4.25, "against"}, {"Score 3", 99, "filtered"}},
+      2,      1,
+      1,      3};
+  run.weeks.push_back({91, 5, {{won, 1.5, 2.5, why}, {lost, 0, 2, {"Best", {}, 0, 0, 1, 0}}}});
+  s.backend.PushChar('e');
+  s.Then(
+      [&] {
+        EXPECT_EQ(DetailCells(s, 1, 2, 36), "Pick 1 of 2:  Dallas at Washington  ");
+        EXPECT_EQ(DetailCells(s, 2, 9, 4), "-7.5");
+        EXPECT_EQ(DetailCells(s, 2, 29, 5), "-10.0");
+        EXPECT_EQ(DetailCells(s, 2, 43, 4), "1.50");
+        EXPECT_EQ(DetailCells(s, 3, 9, 4), "Best");
+        EXPECT_EQ(DetailCells(s, 7, 2, 40), "Power 5                -10.0    for     ");
+        EXPECT_EQ(DetailCells(s, 8, 2, 40), "Score 2                 -4.3    against ");
+        EXPECT_EQ(DetailCells(s, 9, 34, 8), "filtered");
+        EXPECT_EQ(DetailCells(s, 10, 2, 20), std::string(20, ' '));
+        EXPECT_EQ(DetailCells(s, 18, 9, 57),
+                  "1 below the line, 1 above; dissent 2 (the group allows 3)");
+        EXPECT_EQ(DetailCells(s, 19, 9, 34), "home (Washington), won, +1.0 units");
+      },
+      screen::Key::Down);
+  s.Then(
+      [&] {
+        EXPECT_EQ(DetailCells(s, 1, 2, 35), "Pick 2 of 2:  Denver at Seattle    ");
+        EXPECT_EQ(DetailCells(s, 7, 2, 20), std::string(20, ' '));  // the first pick's members gone
+        EXPECT_EQ(DetailCells(s, 19, 9, 34), "visitor (Denver), lost, -1.1 units");
+      },
+      screen::Key::Down);  // past the last pick: nothing
+  s.Then([&] { EXPECT_EQ(DetailCells(s, 1, 2, 12), "Pick 2 of 2:"); }, screen::Key::Esc);
+  // Back on the selections report, which Esc leaves.
+  s.Then([&] { EXPECT_EQ(s.Cells(6, 2, 6), "Dallas"); }, screen::Key::Esc);
+  ShowSelectionsReport(s.tk, run);
+}
+
+}  // namespace
+}  // namespace tallyhawk::handicap

@@ -1,0 +1,62 @@
+// The betting figures at -110, with the worked records a bettor checks by hand.
+#include "domain/betting.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyhawk::domain {
+namespace {
+
+TEST(Betting, WorkedRecordsAtMinus110) {
+  struct Case {
+    int wins, losses;
+    double units, roi;
+  };
+  const Case cases[] = {
+      {20, 10, 9.0, 0.2727},
+      {16, 14, 0.6, 0.0182},
+      {11, 10, 0.0, 0.0},  // the break-even rate exactly
+      {0, 5, -5.5, -1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.wins) + "-" + std::to_string(c.losses));
+    EXPECT_NEAR(Units(c.wins, c.losses), c.units, 1e-9);
+    ASSERT_TRUE(ReturnOnRisk(c.wins, c.losses));
+    EXPECT_NEAR(*ReturnOnRisk(c.wins, c.losses), c.roi, 5e-5);
+  }
+  EXPECT_NEAR(kBreakEvenRate, 0.5238, 5e-5);
+}
+
+TEST(Betting, BreakEvenZAndPByTheNormalApproximation) {
+  const BettingFigures f = Betting(20, 10);
+  ASSERT_TRUE(f.z && f.p);
+  EXPECT_NEAR(*f.z, 1.57, 0.005);
+  EXPECT_NEAR(*f.p, 0.058, 0.001);  // 0.0586; 0.058 from z rounded to 1.57
+  // At the break-even rate z is 0 and p one half; below it z turns negative.
+  EXPECT_NEAR(*BreakEvenZ(11, 10), 0, 1e-12);
+  EXPECT_NEAR(*BreakEvenP(11, 10), 0.5, 1e-12);
+  EXPECT_LT(*BreakEvenZ(10, 20), 0);
+  EXPECT_GT(*BreakEvenP(10, 20), 0.5);
+}
+
+TEST(Betting, NoGradedPickHasNoRateOfReturn) {
+  const BettingFigures f = Betting(0, 0);
+  EXPECT_EQ(f.units, 0);
+  EXPECT_FALSE(f.roi);
+  EXPECT_FALSE(f.z);
+  EXPECT_FALSE(f.p);
+  EXPECT_EQ(BinomialP(0, 0), 1);
+}
+
+TEST(Betting, ExactBinomialTailAtTheBreakEvenRate) {
+  EXPECT_NEAR(BinomialP(20, 10), 0.082242, 1e-6);
+  EXPECT_NEAR(BinomialP(16, 14), 0.532293, 1e-6);
+  EXPECT_NEAR(BinomialP(60, 40), 0.076600, 1e-6);
+  EXPECT_NEAR(BinomialP(1, 0), kBreakEvenRate, 1e-12);
+  EXPECT_EQ(BinomialP(0, 7), 1);  // at least no win: certain
+  // A long record does not overflow: 600-400 is far beyond chance.
+  EXPECT_LT(BinomialP(600, 400), 1e-4);
+  EXPECT_GT(BinomialP(600, 400), 0);
+}
+
+}  // namespace
+}  // namespace tallyhawk::domain
