@@ -11,6 +11,8 @@ Command RecomputeCommand();
 Command MethodCommand();
 Command GroupCommand();
 Command HandicapCommand();
+Command ExportCommand();
+Command ChartCommand();
 
 std::span<const Command> Commands() {
   // One command a line, in the order the usage text lists them.
@@ -22,6 +24,8 @@ std::span<const Command> Commands() {
       MethodCommand(),
       GroupCommand(),
       HandicapCommand(),
+      ExportCommand(),
+      ChartCommand(),
   };
   // clang-format on
   return kTable;

@@ -5,9 +5,10 @@
 
 #include "report_cells.h"
 #include "report_screens.h"
-#include "season_table.h"
 #include "screen/format.h"
+#include "season_table.h"
 #include "ui/report_rows.h"
+#include "units_chart.h"
 
 namespace tallyhawk::handicap {
 namespace {
@@ -83,6 +84,7 @@ void ShowEvaluationReport(Toolkit& tk, RunState& run) {
            policy.evaluationHasHelp ? std::optional(ui::kScreenEvaluationHelp) : std::nullopt,
        .onCharacter = [&tk, &run](int ch) {
          if (ch == 's' || ch == 'S') ShowSeasonTable(tk, run);
+         if (ch == 'c' || ch == 'C') ShowUnitsChart(tk, run);
        }});
 }
 

@@ -267,3 +267,44 @@ TEST(EvaluationReport, SeasonsOfAHeldOutRunStandBesideTheInSampleOnes) {
 
 }  // namespace
 }  // namespace tallyhawk::handicap
+
+namespace tallyhawk::handicap {
+namespace {
+
+TEST(EvaluationReport, CKeyChartsTheCumulativeNetUnitsWeekByWeek) {
+  testing::ReportScreen s;
+  RunState run = testing::AllSeasonsRun(Variant::Sides);
+  run.WeekResults[1] = {1, 3, 0, 14};  // +3.0
+  run.WeekResults[2] = {2, 0, 2, 14};  // -2.2: +0.8 so far
+  run.WeekResults[3] = {3, 0, 5, 14};  // -5.5: -4.7 so far
+  run.CurrentWeek = 4;
+  // Screen 91 opens with its inside starting at screen row 3, column 4.
+  auto cell = [&s](int row, int col) { return s.backend.At(2 + row, 3 + col); };
+  s.backend.PushChar('c');
+  s.Then(
+      [&] {
+        std::string title;
+        for (int c = 2; c < 25; ++c) title += char(cell(1, c).ch);
+        EXPECT_EQ(title, "-4.7 units after week 3");
+        // 14 rows for 7.7 units: 5 above the line, 9 below. Week 1 rises 5 rows in
+        // green, week 2 one row, week 3 falls 9 rows in red.
+        for (int row = 3; row <= 7; ++row) {
+          EXPECT_EQ(cell(row, 8).ch, 219) << row;
+          EXPECT_EQ(cell(row, 8).attr, 16 + kColourWon) << row;  // on blue
+        }
+        EXPECT_EQ(cell(7, 11).ch, 219);
+        EXPECT_NE(cell(6, 11).ch, 219);
+        for (int row = 8; row <= 16; ++row) {
+          EXPECT_EQ(cell(row, 14).ch, 219) << row;
+          EXPECT_EQ(cell(row, 14).attr, 16 + kColourLost) << row;
+        }
+        EXPECT_EQ(std::string({char(cell(17, 8).ch), char(cell(17, 9).ch)}), " 1");
+        EXPECT_NE(cell(3, 17).ch, 219);  // no fourth week
+      },
+      screen::Key::Esc);
+  s.Then([&] { EXPECT_EQ(s.Cells(6, 2, 2), " 1"); }, screen::Key::Esc);
+  ShowEvaluationReport(s.tk, run);
+}
+
+}  // namespace
+}  // namespace tallyhawk::handicap
