@@ -46,7 +46,8 @@ struct Prior {
 Prior FindPrior(RecordStore& store, const GameRecord& game, Role role, PriorSource source) {
   store.SetIndex(kFile,
                  role == Role::Home ? store::kRecordByHomeAndDate : store::kRecordByVisitorAndDate);
-  store.SeekEqual(kFile, {TeamIn(game, role), int(game.YEAR), int(game.WEEK)});
+  store.SeekEqual(kFile,
+                  {TeamIn(game, role), static_cast<int>(game.YEAR), static_cast<int>(game.WEEK)});
   if (store.AtEnd(kFile)) {
     throw std::logic_error("the game being rated is missing from its team's index");
   }
@@ -160,7 +161,8 @@ RatingOutcome WalkGames(RecordStore& store, int gamesToAverage, const WalkRules&
 
     // Back to the game, read it again whole, and rewrite it at once.
     store.SetIndex(kFile, store::kRecordByDateAndHome);
-    store.SeekEqual(kFile, {int(game.YEAR), int(game.WEEK), game.HOME.trimmed()});
+    store.SeekEqual(
+        kFile, {static_cast<int>(game.YEAR), static_cast<int>(game.WEEK), game.HOME.trimmed()});
     store.Retrieve(kFile, game);
     WriteRatings(game, ratings);
     store.Update(kFile, game);

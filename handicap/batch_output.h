@@ -1,5 +1,5 @@
 // The results of a run as one JSON object, for `tallyhawk handicap`. The keys are the
-// run state's own names; the README ("Batch runs") documents them for users' scripts.
+// run state's own names; docs/batch-json.md documents them for users' scripts.
 #pragma once
 
 #include <string>

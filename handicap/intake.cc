@@ -53,8 +53,8 @@ void ReadRunInputs(const std::filesystem::path& dataDir, const VariantPolicy& po
     state.handoff = given ? *given : store::ReadHandoff(dataDir);
   } catch (const store::SharedFileError& e) {
     throw RunFailure(std::string(e.what()) +
-                     ". Start the run from hcmain, or write Handicap.chn as the README shows "
-                     "(\"Batch runs\").");
+                     ". Start the run from hcmain, or write Handicap.chn as docs/batch-json.md "
+                     "shows.");
   }
   // The comparison is exact: "automatic" is the name of a group.
   state.AutoSelect = state.handoff[store::HandoffItem::SelectionMode] == store::kAutomatic ? "Y" : "";

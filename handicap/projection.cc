@@ -32,8 +32,8 @@ const Method& LookUpMethod(RunContext& run, std::map<std::string, Method, std::l
 
 template <class Method>
 MethodLimits LimitsOf(const Method& m) {
-  return {double(m.MINDEVIATIONLINE), double(m.MAXDEVIATIONLINE), double(m.MAXIMUMLINE),
-          double(m.MINIMUMLINE)};
+  return {static_cast<double>(m.MINDEVIATIONLINE), static_cast<double>(m.MAXDEVIATIONLINE),
+          static_cast<double>(m.MAXIMUMLINE), static_cast<double>(m.MINIMUMLINE)};
 }
 
 void MarkNoEarlierGame(RunContext& run) {

@@ -38,13 +38,16 @@ screen::ScreenModel DisclaimerScreen() {
   m.Fill(1, 1, screen::kRows - 1, screen::kCols, ' ', kColours);
   for (const Line& line : kDisclaimer) m.Print(line.row, 1, kColours, line.text);
 
-  const std::string across(screen::kCols - 2, char(kHorizontal));
-  m.Print(1, 1, kColours, std::string(1, char(kTopLeft)) + across + char(kTopRight));
+  const std::string across(screen::kCols - 2, static_cast<char>(kHorizontal));
+  m.Print(1, 1, kColours,
+          std::string(1, static_cast<char>(kTopLeft)) + across + static_cast<char>(kTopRight));
   for (int row = 2; row < screen::kRows; ++row) {
     m.at(row, 1) = {kVertical, kColours};
     m.at(row, screen::kCols) = {kVertical, kColours};
   }
-  m.Print(screen::kRows, 1, kColours, std::string(1, char(kBottomLeft)) + across + char(kBottomRight));
+  m.Print(
+      screen::kRows, 1, kColours,
+      std::string(1, static_cast<char>(kBottomLeft)) + across + static_cast<char>(kBottomRight));
   return m;
 }
 

@@ -37,7 +37,7 @@ struct EditedGroup {
 EditedGroup NewGroup() {
   EditedGroup g;
   g.record.DESCRIPTION = domain::kDefaultName;
-  for (int i = 1; i <= kSlots; ++i) g.slotName[size_t(i)] = domain::kNotInUse;
+  for (int i = 1; i <= kSlots; ++i) g.slotName[static_cast<size_t>(i)] = domain::kNotInUse;
   return g;
 }
 
@@ -56,7 +56,7 @@ EditedGroup StoredGroup(store::RecordStore& store, std::string_view db, std::str
   for (int i = 1; i <= kSlots; ++i) {
     if (store::TrimRight(r.METHODUSED[i].view()).empty()) continue;
     const std::string type = r.METHODTYPE[i].str();
-    g.slotName[size_t(next)] = r.METHODUSED[i].trimmed();
+    g.slotName[static_cast<size_t>(next)] = r.METHODUSED[i].trimmed();
     r.METHODTYPE[next] = type;
     ++next;
   }
@@ -68,7 +68,7 @@ EditedGroup StoredGroup(store::RecordStore& store, std::string_view db, std::str
 std::vector<std::string> SlotLines(const EditedGroup& g) {
   std::vector<std::string> lines;
   for (int i = 1; i <= kSlots; ++i) {
-    const std::string& name = g.slotName[size_t(i)];
+    const std::string& name = g.slotName[static_cast<size_t>(i)];
     std::string line = (i < 10 ? " " : "") + std::to_string(i) + "  " +
                        store::PadTo(g.record.METHODTYPE[i].view(), 5) + "  " +
                        (store::TrimRight(name).empty() ? "(blank: votes 0)" : name);
@@ -104,7 +104,7 @@ void RunGroupEditor(Session& session, std::string_view groupName, std::string_vi
   tk.FormDraw();
   // The slot actions: a method for the current slot, or the slot cleared.
   auto slotAction = [&] {
-    const size_t s = size_t(std::clamp<int>(slot, 1, kSlots));
+    const size_t s = static_cast<size_t>(std::clamp<int>(slot, 1, kSlots));
     if (state == kChooseMethodState) {
       tk.HideWindow(window);
       const PickedMethod picked = PickMethod(session, "NO", handicapType);
@@ -126,7 +126,7 @@ void RunGroupEditor(Session& session, std::string_view groupName, std::string_vi
     r.DESCRIPTION = name;
     r.AVGVSCONSNS = rule;
     r.DEVIATIONS = dissent;
-    for (int i = 1; i <= kSlots; ++i) r.METHODUSED[i] = g.slotName[size_t(i)];
+    for (int i = 1; i <= kSlots; ++i) r.METHODUSED[i] = g.slotName[static_cast<size_t>(i)];
     const domain::SaveResult saved = domain::SaveGroup(session.store, kGroupFile, db, r, groupName);
     if (domain::Saved(saved)) return true;
     ShowMethodMessage(tk, ui::kScreenNotSaved, domain::RefusalText(saved, "group", name));

@@ -24,6 +24,20 @@ std::string PreferencesProblem(const store::SharedFileError& e, const std::files
          "Run hcmain in a data folder made with 'tallyhawk init DIR', or write the file.";
 }
 
+// The status line for a failure of the store: a database file that is no database or
+// a damaged one says what to do in one line; anything else as the store says it.
+std::string StoreFailure(const store::StoreError& e) {
+  switch (e.cause()) {
+    case store::StoreError::Cause::NotADatabase:
+      return e.dbFile() + " is not a database; make a data folder: tallyhawk init DIR";
+    case store::StoreError::Cause::Damaged:
+      return e.dbFile() + " is damaged; restore it from a copy or run tallyhawk init DIR";
+    case store::StoreError::Cause::Other:
+      break;
+  }
+  return e.what();
+}
+
 }  // namespace
 
 int Run(Environment& env) {
@@ -65,6 +79,10 @@ int EventLoop(Session& session) {
     // failed while the terminal was released (an exec that did not happen).
     try {
       after = HandleMenuEvent(session, event);
+    } catch (const store::StoreError& e) {
+      failure = StoreFailure(e);
+      tk.Resume();
+      after = After::MenuRedraw;
     } catch (const std::exception& e) {
       failure = e.what();
       tk.Resume();

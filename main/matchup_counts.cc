@@ -50,7 +50,8 @@ TeamCounts Scan(store::RecordStore& db, int file, std::string_view index, const 
 
 int Percentage(int wins, int losses) {
   if (wins + losses == 0) return 0;
-  return int(std::nearbyint(double(wins) / double(wins + losses) * 100));
+  return static_cast<int>(
+      std::nearbyint(static_cast<double>(wins) / static_cast<double>(wins + losses) * 100));
 }
 
 TeamCounts CountHomeGames(store::RecordStore& db, int fileNumber, const std::string& home,

@@ -26,8 +26,8 @@ std::optional<size_t> PickName(screen::Toolkit& tk, const std::vector<std::strin
   tk.FormDraw();
   const bool accepted = ui::RunFormLoop(tk, state, [&tk] { tk.FormActivate(screen::kHelpItem); });
   tk.CloseWindow();
-  if (!accepted || choice < 1 || size_t(choice) > names.size()) return std::nullopt;
-  return size_t(choice) - 1;
+  if (!accepted || choice < 1 || static_cast<size_t>(choice) > names.size()) return std::nullopt;
+  return static_cast<size_t>(choice) - 1;
 }
 
 void RunEditorLoop(screen::Toolkit& tk, int& state, const std::function<void()>& showHelp,

@@ -28,8 +28,8 @@ std::string PickWithForm(screen::Toolkit& toolkit, int screenNumber, int form,
   const bool accepted =
       ui::RunFormLoop(toolkit, state, [&toolkit] { toolkit.FormActivate(screen::kHelpItem); });
   std::string picked;
-  if (accepted && choice >= 1 && size_t(choice) <= entries.size())
-    picked = entries[size_t(choice) - 1];
+  if (accepted && choice >= 1 && static_cast<size_t>(choice) <= entries.size())
+    picked = entries[static_cast<size_t>(choice) - 1];
   toolkit.CloseWindow();
   return picked;
 }
@@ -87,7 +87,8 @@ bool PickSeasonThenWeek(Session& session) {
 TeamListShape TeamListShapeFor(int names) {
   TeamListShape shape;
   shape.columns = (names + 6) / 6;
-  shape.rows = int(std::lrint(double(names) / shape.columns));  // halves to even
+  shape.rows =
+      static_cast<int>(std::lrint(static_cast<double>(names) / shape.columns));  // halves to even
   return shape;
 }
 
@@ -96,16 +97,18 @@ std::string PickTeam(screen::Toolkit& toolkit, store::RecordStore& store) {
   for (char c = 'A'; c <= 'Z'; ++c) letters.emplace_back(1, c);
   ui::FillSharedList(toolkit, letters);
   constexpr int kTop = 6, kLeft = 4;
-  int picked = toolkit.PickList(kTop, kLeft, 8, 5, 4, 1, int(letters.size()));
-  if (picked < 1 || size_t(picked) > letters.size()) return {};
+  int picked = toolkit.PickList(kTop, kLeft, 8, 5, 4, 1, static_cast<int>(letters.size()));
+  if (picked < 1 || static_cast<size_t>(picked) > letters.size()) return {};
 
-  std::vector<std::string> names = TeamsBeginningWith(store, letters[size_t(picked) - 1]);
+  std::vector<std::string> names =
+      TeamsBeginningWith(store, letters[static_cast<size_t>(picked) - 1]);
   if (names.empty()) return {};
   ui::FillSharedList(toolkit, names);
-  TeamListShape shape = TeamListShapeFor(int(names.size()));
-  picked = toolkit.PickList(kTop, kLeft, shape.rows + 3, shape.columns, 15, 1, int(names.size()));
-  if (picked < 1 || size_t(picked) > names.size()) return {};
-  return names[size_t(picked) - 1];
+  TeamListShape shape = TeamListShapeFor(static_cast<int>(names.size()));
+  picked = toolkit.PickList(kTop, kLeft, shape.rows + 3, shape.columns, 15, 1,
+                            static_cast<int>(names.size()));
+  if (picked < 1 || static_cast<size_t>(picked) > names.size()) return {};
+  return names[static_cast<size_t>(picked) - 1];
 }
 
 }  // namespace tallyhawk::hcmain

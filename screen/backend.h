@@ -10,14 +10,39 @@
 namespace tallyhawk::screen {
 
 enum class Key {
-  Char,       // a printable character in `ch` (CP437 number)
-  Enter, Esc, Tab, BackTab, Backspace,
-  Up, Down, Left, Right, PgUp, PgDn, Home, End, Ins, Del, CtrlHome, CtrlEnd,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
-  Alt,        // Alt with the letter in `ch`
-  Click,      // left mouse button at (row, col)
-  WheelUp, WheelDown,
-  Resize,     // the terminal changed size; the model must be shown again
+  Char,  // a printable character in `ch` (CP437 number)
+  Enter,
+  Esc,
+  Tab,
+  BackTab,
+  Backspace,
+  Up,
+  Down,
+  Left,
+  Right,
+  PgUp,
+  PgDn,
+  Home,
+  End,
+  Ins,
+  Del,
+  CtrlHome,
+  CtrlEnd,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  Alt,    // Alt with the letter in `ch`
+  Click,  // left mouse button at (row, col)
+  WheelUp,
+  WheelDown,
+  Resize,  // the terminal changed size; the model must be shown again
 };
 
 struct Input {

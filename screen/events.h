@@ -5,12 +5,12 @@
 namespace tallyhawk::screen {
 
 enum class Event : int {
-  None = 0,        // nothing happened (only from timed waits)
-  OtherKey = 1,    // any other key, or a form button that set the form state
-  MenuChoice = 14, // a menu choice is pending: ask Toolkit::MenuChoice()
-  Enter = 15,      // accept
-  Esc = 16,        // cancel
-  Help = 18,       // F1
+  None = 0,         // nothing happened (only from timed waits)
+  OtherKey = 1,     // any other key, or a form button that set the form state
+  MenuChoice = 14,  // a menu choice is pending: ask Toolkit::MenuChoice()
+  Enter = 15,       // accept
+  Esc = 16,         // cancel
+  Help = 18,        // F1
   Left = 101,
   Right = 102,
   Up = 103,

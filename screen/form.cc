@@ -13,21 +13,30 @@ namespace {
 
 const char* KindName(FieldKind k) {
   switch (k) {
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::Text: return "text";
-    case FieldKind::Choice: return "choice";
+    case FieldKind::Int:
+      return "int";
+    case FieldKind::Float:
+      return "float";
+    case FieldKind::Text:
+      return "text";
+    case FieldKind::Choice:
+      return "choice";
   }
   return "?";
 }
 
 const char* TargetName(const FieldTarget& t) {
   switch (t.index()) {
-    case 0: return "a 16-bit integer";
-    case 1: return "an integer";
-    case 2: return "a float";
-    case 3: return "a double";
-    default: return "a text";
+    case 0:
+      return "a 16-bit integer";
+    case 1:
+      return "an integer";
+    case 2:
+      return "a float";
+    case 3:
+      return "a double";
+    default:
+      return "a text";
   }
 }
 
@@ -61,8 +70,8 @@ std::string Trimmed(std::string s) {
 Form::Form(const FormDef& def, std::vector<FieldTarget> targets, int* state,
            const std::vector<std::string>& shared)
     : def_(def), targets_(std::move(targets)), state_(state), shared_(shared) {
-  const std::string where = def.file + ":" + std::to_string(def.line) + ": form " +
-                            std::to_string(def.number) + ": ";
+  const std::string where =
+      def.file + ":" + std::to_string(def.line) + ": form " + std::to_string(def.number) + ": ";
   if (targets_.size() != def.fields.size())
     throw ResourceError(where + "it has " + std::to_string(def.fields.size()) +
                         " fields, the program binds " + std::to_string(targets_.size()));
@@ -77,12 +86,14 @@ Form::Form(const FormDef& def, std::vector<FieldTarget> targets, int* state,
   }
   edits_.resize(def.fields.size());
   choiceTop_.assign(def.fields.size(), 1);
-  for (size_t i = 0; i < def.fields.size(); ++i) edits_[i].text = Shown(int(i));
+  for (size_t i = 0; i < def.fields.size(); ++i) edits_[i].text = Shown(static_cast<int>(i));
 }
 
 int Form::ChoiceCount() const {
   int n = 0;
-  while (size_t(n + 1) < shared_.size() && !shared_[size_t(n + 1)].empty()) ++n;
+  while (static_cast<size_t>(n + 1) < shared_.size() &&
+         !shared_[static_cast<size_t>(n + 1)].empty())
+    ++n;
   return n;
 }
 
@@ -90,25 +101,26 @@ int Form::Choice(int field) const {
   return std::visit(
       [](auto* p) -> int {
         if constexpr (std::is_same_v<decltype(p), int16_t*> || std::is_same_v<decltype(p), int*>)
-          return int(*p);
+          return static_cast<int>(*p);
         return 0;
       },
-      targets_[size_t(field)]);
+      targets_[static_cast<size_t>(field)]);
 }
 
 void Form::SetChoice(int field, int value) {
-  if (auto* p = std::get_if<int16_t*>(&targets_[size_t(field)])) **p = int16_t(value);
-  if (auto* p = std::get_if<int*>(&targets_[size_t(field)])) **p = value;
+  if (auto* p = std::get_if<int16_t*>(&targets_[static_cast<size_t>(field)]))
+    **p = static_cast<int16_t>(value);
+  if (auto* p = std::get_if<int*>(&targets_[static_cast<size_t>(field)])) **p = value;
 }
 
 std::string Form::Shown(int field) const {
-  const FieldDef& f = def_.fields[size_t(field)];
-  const FieldTarget& t = targets_[size_t(field)];
+  const FieldDef& f = def_.fields[static_cast<size_t>(field)];
+  const FieldTarget& t = targets_[static_cast<size_t>(field)];
   char buf[64];
   if (auto* p = std::get_if<int16_t*>(&t)) return std::to_string(**p);
   if (auto* p = std::get_if<int*>(&t)) return std::to_string(**p);
   if (auto* p = std::get_if<float*>(&t)) {
-    std::snprintf(buf, sizeof buf, "%.*f", f.decimals, double(**p));
+    std::snprintf(buf, sizeof buf, "%.*f", f.decimals, static_cast<double>(**p));
     return buf;
   }
   if (auto* p = std::get_if<double*>(&t)) {
@@ -117,21 +129,21 @@ std::string Form::Shown(int field) const {
   }
   std::string s = **std::get_if<std::string*>(&t);
   while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s.substr(0, size_t(f.width));
+  return s.substr(0, static_cast<size_t>(f.width));
 }
 
 void Form::Commit(Backend& backend) {
   if (!IsField(current_)) return;
-  Edit& e = edits_[size_t(current_)];
+  Edit& e = edits_[static_cast<size_t>(current_)];
   if (!e.dirty) return;
   e.dirty = false;
-  const FieldDef& f = def_.fields[size_t(current_)];
-  FieldTarget& t = targets_[size_t(current_)];
+  const FieldDef& f = def_.fields[static_cast<size_t>(current_)];
+  FieldTarget& t = targets_[static_cast<size_t>(current_)];
   const std::string typed = Trimmed(e.text);
   bool ok = true;
   if (f.kind == FieldKind::Text) {
-    std::string v = e.text.substr(0, size_t(f.width));
-    v.resize(size_t(f.width), ' ');
+    std::string v = e.text.substr(0, static_cast<size_t>(f.width));
+    v.resize(static_cast<size_t>(f.width), ' ');
     **std::get_if<std::string*>(&t) = v;
   } else if (f.kind == FieldKind::Int) {
     long long v = 0;
@@ -142,10 +154,13 @@ void Form::Commit(Backend& backend) {
     const bool wide = std::holds_alternative<int*>(t);
     const double lo = f.min.value_or(wide ? std::numeric_limits<int>::min() : -32768);
     const double hi = f.max.value_or(wide ? std::numeric_limits<int>::max() : 32767);
-    ok = ec == std::errc() && ptr == end && b != end && double(v) >= lo && double(v) <= hi;
+    ok = ec == std::errc() && ptr == end && b != end && static_cast<double>(v) >= lo &&
+         static_cast<double>(v) <= hi;
     if (ok) {
-      if (wide) **std::get_if<int*>(&t) = int(v);
-      else **std::get_if<int16_t*>(&t) = int16_t(v);
+      if (wide)
+        **std::get_if<int*>(&t) = static_cast<int>(v);
+      else
+        **std::get_if<int16_t*>(&t) = static_cast<int16_t>(v);
     }
   } else if (f.kind == FieldKind::Float) {
     char* endp = nullptr;
@@ -154,13 +169,15 @@ void Form::Commit(Backend& backend) {
          (!f.min || v >= *f.min) && (!f.max || v <= *f.max) &&
          (std::holds_alternative<double*>(t) || std::fabs(v) <= std::numeric_limits<float>::max());
     if (ok) {
-      if (auto* p = std::get_if<float*>(&t)) **p = float(v);
-      else **std::get_if<double*>(&t) = v;
+      if (auto* p = std::get_if<float*>(&t))
+        **p = static_cast<float>(v);
+      else
+        **std::get_if<double*>(&t) = v;
     }
   }
   if (!ok) backend.Beep();
   e.text = Shown(current_);
-  e.caret = int(e.text.size());
+  e.caret = static_cast<int>(e.text.size());
 }
 
 void Form::Move(int index, Backend& backend) {
@@ -168,10 +185,10 @@ void Form::Move(int index, Backend& backend) {
   Commit(backend);
   current_ = ((index % ItemCount()) + ItemCount()) % ItemCount();
   if (IsField(current_)) {
-    Edit& e = edits_[size_t(current_)];
+    Edit& e = edits_[static_cast<size_t>(current_)];
     e.text = Shown(current_);
     e.dirty = false;
-    e.caret = int(e.text.size());
+    e.caret = static_cast<int>(e.text.size());
   }
 }
 
@@ -187,7 +204,7 @@ Form::Outcome Form::Activate(int item, Backend& backend) {
   if (item < 1 || item > ItemCount()) return Outcome::NotMine;
   Move(item - 1, backend);
   if (IsField(current_)) return Outcome::Consumed;
-  const ButtonDef& b = def_.buttons[size_t(current_) - def_.fields.size()];
+  const ButtonDef& b = def_.buttons[static_cast<size_t>(current_) - def_.fields.size()];
   if (b.help) return Outcome::HelpButton;
   if (state_) *state_ = b.state;
   return Outcome::Button;
@@ -195,9 +212,9 @@ Form::Outcome Form::Activate(int item, Backend& backend) {
 
 std::pair<int, int> Form::Caret() const {
   if (!IsField(current_)) return {0, 0};
-  const FieldDef& f = def_.fields[size_t(current_)];
+  const FieldDef& f = def_.fields[static_cast<size_t>(current_)];
   if (f.kind == FieldKind::Choice) return {0, 0};
-  const int caret = std::min(edits_[size_t(current_)].caret, f.width - 1);
+  const int caret = std::min(edits_[static_cast<size_t>(current_)].caret, f.width - 1);
   return {f.row, f.col + caret};
 }
 
@@ -209,20 +226,20 @@ int Form::ItemAt(const Window& w, int row, int col, int* choiceEntry) const {
     const int height = f.kind == FieldKind::Choice ? f.height : 1;
     if (r >= f.row && r < f.row + height && c >= f.col && c < f.col + f.width) {
       if (choiceEntry) *choiceEntry = choiceTop_[i] + (r - f.row);
-      return int(i);
+      return static_cast<int>(i);
     }
   }
   for (size_t i = 0; i < def_.buttons.size(); ++i) {
     const ButtonDef& b = def_.buttons[i];
-    if (r == b.row && c >= b.col && c < b.col + int(b.text.size()))
-      return int(def_.fields.size() + i);
+    if (r == b.row && c >= b.col && c < b.col + static_cast<int>(b.text.size()))
+      return static_cast<int>(def_.fields.size() + i);
   }
   return -1;
 }
 
 void Form::Type(const Input& in, Backend& backend) {
-  const FieldDef& f = def_.fields[size_t(current_)];
-  Edit& e = edits_[size_t(current_)];
+  const FieldDef& f = def_.fields[static_cast<size_t>(current_)];
+  Edit& e = edits_[static_cast<size_t>(current_)];
   const int ch = in.ch;
   bool allowed = ch >= 32 && ch != 127 && ch <= 255;
   if (f.kind == FieldKind::Int) allowed = (ch >= '0' && ch <= '9') || ch == '-' || ch == '+';
@@ -237,20 +254,20 @@ void Form::Type(const Input& in, Backend& backend) {
     e.caret = 0;
     e.dirty = true;
   }
-  if (int(e.text.size()) >= f.width) {
+  if (static_cast<int>(e.text.size()) >= f.width) {
     backend.Beep();
     return;
   }
-  e.text.insert(e.text.begin() + e.caret, char(ch));
+  e.text.insert(e.text.begin() + e.caret, static_cast<char>(ch));
   ++e.caret;
 }
 
 Form::Outcome Form::Handle(const Input& in, const Window& w, Backend& backend) {
   if (ItemCount() == 0) return Outcome::NotMine;
   const bool onField = IsField(current_);
-  const FieldDef* f = onField ? &def_.fields[size_t(current_)] : nullptr;
+  const FieldDef* f = onField ? &def_.fields[static_cast<size_t>(current_)] : nullptr;
   const bool choice = f && f->kind == FieldKind::Choice;
-  Edit* e = onField ? &edits_[size_t(current_)] : nullptr;
+  Edit* e = onField ? &edits_[static_cast<size_t>(current_)] : nullptr;
   const bool editing = f && !choice;
 
   auto moveChoice = [&](int to) {
@@ -267,12 +284,16 @@ Form::Outcome Form::Handle(const Input& in, const Window& w, Backend& backend) {
       Move(current_ - 1, backend);
       return Outcome::Consumed;
     case Key::Down:
-      if (choice) moveChoice(Choice(current_) + 1);
-      else Move(current_ + 1, backend);
+      if (choice)
+        moveChoice(Choice(current_) + 1);
+      else
+        Move(current_ + 1, backend);
       return Outcome::Consumed;
     case Key::Up:
-      if (choice) moveChoice(Choice(current_) - 1);
-      else Move(current_ - 1, backend);
+      if (choice)
+        moveChoice(Choice(current_) - 1);
+      else
+        Move(current_ - 1, backend);
       return Outcome::Consumed;
     case Key::PgDn:
     case Key::PgUp:
@@ -291,22 +312,24 @@ Form::Outcome Form::Handle(const Input& in, const Window& w, Backend& backend) {
         return Outcome::Consumed;
       }
       if (!editing) return Outcome::NotMine;
-      e->caret = in.key == Key::Home ? 0 : int(e->text.size());
+      e->caret = in.key == Key::Home ? 0 : static_cast<int>(e->text.size());
       return Outcome::Consumed;
     case Key::Left:
     case Key::Right:
       if (!editing) return Outcome::NotMine;
-      e->caret = std::clamp(e->caret + (in.key == Key::Left ? -1 : 1), 0, int(e->text.size()));
+      e->caret = std::clamp(e->caret + (in.key == Key::Left ? -1 : 1), 0,
+                            static_cast<int>(e->text.size()));
       return Outcome::Consumed;
     case Key::Backspace:
       if (!editing) return Outcome::NotMine;
       e->dirty = true;
-      if (e->caret > 0) e->text.erase(size_t(--e->caret), 1);
+      if (e->caret > 0) e->text.erase(static_cast<size_t>(--e->caret), 1);
       return Outcome::Consumed;
     case Key::Del:
       if (!editing) return Outcome::NotMine;
       e->dirty = true;
-      if (e->caret < int(e->text.size())) e->text.erase(size_t(e->caret), 1);
+      if (e->caret < static_cast<int>(e->text.size()))
+        e->text.erase(static_cast<size_t>(e->caret), 1);
       return Outcome::Consumed;
     case Key::Char:
       if (!onField && in.ch == ' ') return Activate(current_ + 1, backend);
@@ -325,7 +348,7 @@ Form::Outcome Form::Handle(const Input& in, const Window& w, Backend& backend) {
       if (e) {  // the typing is dropped; the record keeps its value
         e->text = Shown(current_);
         e->dirty = false;
-        e->caret = int(e->text.size());
+        e->caret = static_cast<int>(e->text.size());
       }
       return Outcome::Esc;
     case Key::F1:
@@ -337,7 +360,8 @@ Form::Outcome Form::Handle(const Input& in, const Window& w, Backend& backend) {
       if (item < 0) return Outcome::NotMine;
       if (IsField(item)) {
         if (item != current_) Move(item, backend);
-        if (def_.fields[size_t(item)].kind == FieldKind::Choice && entry <= ChoiceCount())
+        if (def_.fields[static_cast<size_t>(item)].kind == FieldKind::Choice &&
+            entry <= ChoiceCount())
           SetChoice(item, entry);
         return Outcome::Consumed;
       }
@@ -353,9 +377,9 @@ void Form::Draw(Window& w) {
   const int count = ChoiceCount();
   for (size_t i = 0; i < def_.fields.size(); ++i) {
     const FieldDef& f = def_.fields[i];
-    const bool current = int(i) == current_;
+    const bool current = static_cast<int>(i) == current_;
     if (f.kind == FieldKind::Choice) {
-      const int chosen = Choice(int(i));
+      const int chosen = Choice(static_cast<int>(i));
       int& top = choiceTop_[i];
       if (chosen >= 1) {
         if (chosen < top) top = chosen;
@@ -364,8 +388,8 @@ void Form::Draw(Window& w) {
       top = std::max(1, std::min(top, std::max(1, count - f.height + 1)));
       for (int r = 0; r < f.height; ++r) {
         const int entry = top + r;
-        std::string text = entry <= count ? " " + shared_[size_t(entry)] : "";
-        text.resize(size_t(f.width), ' ');
+        std::string text = entry <= count ? " " + shared_[static_cast<size_t>(entry)] : "";
+        text.resize(static_cast<size_t>(f.width), ' ');
         const bool picked = entry == chosen && entry <= count;
         const uint8_t a = picked ? (current ? def_.currentAttr : def_.fieldAttr) : w.attr;
         w.Print(f.row + r, f.col, a, text, picked && current);
@@ -373,14 +397,14 @@ void Form::Draw(Window& w) {
       continue;
     }
     Edit& e = edits_[i];
-    if (!current || !e.dirty) e.text = Shown(int(i));
-    std::string text = e.text.substr(0, size_t(f.width));
-    text.resize(size_t(f.width), ' ');
+    if (!current || !e.dirty) e.text = Shown(static_cast<int>(i));
+    std::string text = e.text.substr(0, static_cast<size_t>(f.width));
+    text.resize(static_cast<size_t>(f.width), ' ');
     w.Print(f.row, f.col, current ? def_.currentAttr : def_.fieldAttr, text, current);
   }
   for (size_t i = 0; i < def_.buttons.size(); ++i) {
     const ButtonDef& b = def_.buttons[i];
-    const bool current = int(def_.fields.size() + i) == current_;
+    const bool current = static_cast<int>(def_.fields.size() + i) == current_;
     w.Print(b.row, b.col, current ? def_.currentAttr : def_.buttonAttr, b.text, current);
   }
 }

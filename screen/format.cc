@@ -12,23 +12,23 @@ namespace {
 // `decimals` places, as "digits[.digits]" without sign.
 std::string RoundedMagnitude(double value, int decimals) {
   const int precision = decimals + 40;
-  std::string s(size_t(320 + precision), '\0');
+  std::string s(static_cast<size_t>(320 + precision), '\0');
   const int n = std::snprintf(s.data(), s.size(), "%.*f", precision, std::fabs(value));
-  s.resize(size_t(n));
+  s.resize(static_cast<size_t>(n));
   const size_t point = s.find('.');
   std::string intPart = s.substr(0, point);
   std::string frac = s.substr(point + 1);
-  const bool roundUp = frac[size_t(decimals)] >= '5';
-  std::string digits = intPart + frac.substr(0, size_t(decimals));
+  const bool roundUp = frac[static_cast<size_t>(decimals)] >= '5';
+  std::string digits = intPart + frac.substr(0, static_cast<size_t>(decimals));
   if (roundUp) {
-    int i = int(digits.size()) - 1;
-    while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
     if (i < 0)
       digits.insert(digits.begin(), '1');
     else
-      ++digits[size_t(i)];
+      ++digits[static_cast<size_t>(i)];
   }
-  const size_t intLen = digits.size() - size_t(decimals);
+  const size_t intLen = digits.size() - static_cast<size_t>(decimals);
   std::string out = digits.substr(0, intLen);
   if (decimals > 0) {
     out += '.';
@@ -41,8 +41,10 @@ std::string RoundedMagnitude(double value, int decimals) {
 
 std::string FormatUsing(std::string_view pattern, double value) {
   const size_t point = pattern.find('.');
-  const int intPositions = int(point == std::string_view::npos ? pattern.size() : point);
-  const int decimals = point == std::string_view::npos ? 0 : int(pattern.size() - point - 1);
+  const int intPositions =
+      static_cast<int>(point == std::string_view::npos ? pattern.size() : point);
+  const int decimals =
+      point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
   if (!std::isfinite(value)) return std::string(1, '%').append(pattern.size(), '?');
 
   std::string magnitude = RoundedMagnitude(value, decimals);

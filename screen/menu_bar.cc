@@ -6,12 +6,12 @@
 namespace tallyhawk::screen {
 namespace {
 
-constexpr uint8_t kBar = Attr(0, 7);          // black on light grey
-constexpr uint8_t kBarHot = Attr(4, 7);       // the highlighted letter: red
-constexpr uint8_t kSelected = Attr(0, 2);     // the open title, the current item
+constexpr uint8_t kBar = Attr(0, 7);       // black on light grey
+constexpr uint8_t kBarHot = Attr(4, 7);    // the highlighted letter: red
+constexpr uint8_t kSelected = Attr(0, 2);  // the open title, the current item
 constexpr uint8_t kSelectedHot = Attr(4, 2);
 constexpr uint8_t kDisabledSep = Attr(8, 7);
-constexpr uint8_t kShadow = Attr(8, 0);        // dark grey on black
+constexpr uint8_t kShadow = Attr(8, 0);  // dark grey on black
 
 bool SameLetter(int a, int b) { return std::toupper(a & 0xFF) == std::toupper(b & 0xFF); }
 
@@ -19,24 +19,24 @@ bool SameLetter(int a, int b) { return std::toupper(a & 0xFF) == std::toupper(b 
 
 int MenuBar::TitleCol(int menu) const {
   int col = 3;
-  for (int i = 0; i < menu; ++i) col += int((*menus_)[size_t(i)].title.size()) + 2;
+  for (int i = 0; i < menu; ++i) col += static_cast<int>((*menus_)[static_cast<size_t>(i)].title.size()) + 2;
   return col;
 }
 
 int MenuBar::TitleAt(int col) const {
-  for (int i = 0; i < int(menus_->size()); ++i) {
+  for (int i = 0; i < static_cast<int>(menus_->size()); ++i) {
     const int start = TitleCol(i) - 1;
-    const int end = TitleCol(i) + int((*menus_)[size_t(i)].title.size());
+    const int end = TitleCol(i) + static_cast<int>((*menus_)[static_cast<size_t>(i)].title.size());
     if (col >= start && col <= end) return i;
   }
   return -1;
 }
 
 MenuBar::Box MenuBar::PullDownBox(int menu) const {
-  const MenuDef& m = (*menus_)[size_t(menu)];
+  const MenuDef& m = (*menus_)[static_cast<size_t>(menu)];
   int width = 0;
-  for (const auto& item : m.items) width = std::max(width, int(item.text.size()));
-  Box b{2, TitleCol(menu) - 2, int(m.items.size()) + 2, width + 4};
+  for (const auto& item : m.items) width = std::max(width, static_cast<int>(item.text.size()));
+  Box b{2, TitleCol(menu) - 2, static_cast<int>(m.items.size()) + 2, width + 4};
   b.rows = std::min(b.rows, kRows - 1);
   b.left = std::clamp(b.left, 1, kCols - b.cols + 1);
   return b;
@@ -46,16 +46,17 @@ void MenuBar::OpenMenu(int menu) {
   open_ = menu;
   active_ = true;
   item_ = 0;
-  const auto& items = (*menus_)[size_t(menu)].items;
-  while (item_ < int(items.size()) && items[size_t(item_)].separator) ++item_;
+  const auto& items = (*menus_)[static_cast<size_t>(menu)].items;
+  while (item_ < static_cast<int>(items.size()) && items[static_cast<size_t>(item_)].separator)
+    ++item_;
 }
 
 void MenuBar::Step(int delta) {
-  const auto& items = (*menus_)[size_t(open_)].items;
-  const int n = int(items.size());
+  const auto& items = (*menus_)[static_cast<size_t>(open_)].items;
+  const int n = static_cast<int>(items.size());
   for (int k = 0; k < n; ++k) {
     item_ = ((item_ + delta) % n + n) % n;
-    if (!items[size_t(item_)].separator) return;
+    if (!items[static_cast<size_t>(item_)].separator) return;
   }
 }
 
@@ -66,9 +67,9 @@ bool MenuBar::TryOpen(const Input& in) {
     return true;
   }
   if (in.key == Key::Alt) {
-    for (int i = 0; i < int(menus_->size()); ++i) {
-      const MenuDef& m = (*menus_)[size_t(i)];
-      if (SameLetter(m.title[size_t(m.hot)], in.ch)) {
+    for (int i = 0; i < static_cast<int>(menus_->size()); ++i) {
+      const MenuDef& m = (*menus_)[static_cast<size_t>(i)];
+      if (SameLetter(m.title[static_cast<size_t>(m.hot)], in.ch)) {
         OpenMenu(i);
         return true;
       }
@@ -86,14 +87,14 @@ bool MenuBar::TryOpen(const Input& in) {
 }
 
 MenuBar::Outcome MenuBar::Handle(const Input& in) {
-  const MenuDef& m = (*menus_)[size_t(open_)];
+  const MenuDef& m = (*menus_)[static_cast<size_t>(open_)];
   auto choose = [&](int item) {
     item_ = item;
-    choice_ = m.items[size_t(item)].code;
+    choice_ = m.items[static_cast<size_t>(item)].code;
     active_ = false;  // stays drawn until the program closes it
     return Outcome::Chosen;
   };
-  const int count = int(menus_->size());
+  const int count = static_cast<int>(menus_->size());
   switch (in.key) {
     case Key::Esc:
     case Key::F10:
@@ -119,15 +120,16 @@ MenuBar::Outcome MenuBar::Handle(const Input& in) {
       return Outcome::Consumed;
     case Key::End:
     case Key::PgDn:
-      item_ = int(m.items.size());
+      item_ = static_cast<int>(m.items.size());
       Step(-1);
       return Outcome::Consumed;
     case Key::Enter:
       return choose(item_);
     case Key::Char:
-      for (int i = 0; i < int(m.items.size()); ++i) {
-        const auto& it = m.items[size_t(i)];
-        if (!it.separator && SameLetter(it.text[size_t(it.hot)], in.ch)) return choose(i);
+      for (int i = 0; i < static_cast<int>(m.items.size()); ++i) {
+        const auto& it = m.items[static_cast<size_t>(i)];
+        if (!it.separator && SameLetter(it.text[static_cast<size_t>(it.hot)], in.ch))
+          return choose(i);
       }
       return Outcome::Consumed;
     case Key::Alt:
@@ -148,8 +150,8 @@ MenuBar::Outcome MenuBar::Handle(const Input& in) {
       const Box b = PullDownBox(open_);
       const int item = in.row - b.top - 1;
       if (in.col > b.left && in.col < b.left + b.cols - 1 && item >= 0 &&
-          item < int(m.items.size())) {
-        if (m.items[size_t(item)].separator) return Outcome::Consumed;
+          item < static_cast<int>(m.items.size())) {
+        if (m.items[static_cast<size_t>(item)].separator) return Outcome::Consumed;
         return choose(item);
       }
       Close();
@@ -169,20 +171,20 @@ MenuBar::Outcome MenuBar::Handle(const Input& in) {
 void MenuBar::DrawBar(ScreenModel& s) const {
   s.Fill(1, 1, 1, kCols, ' ', kBar);
   if (!Loaded()) return;
-  for (int i = 0; i < int(menus_->size()); ++i) {
-    const MenuDef& m = (*menus_)[size_t(i)];
+  for (int i = 0; i < static_cast<int>(menus_->size()); ++i) {
+    const MenuDef& m = (*menus_)[static_cast<size_t>(i)];
     const bool selected = i == open_;
     const int col = TitleCol(i);
     const uint8_t a = selected ? kSelected : kBar;
     s.Print(1, col - 1, a, " " + m.title + " ");
     s.at(1, col + m.hot).attr = selected ? kSelectedHot : kBarHot;
-    if (selected && active_) s.Mark(1, col - 1, int(m.title.size()) + 2);
+    if (selected && active_) s.Mark(1, col - 1, static_cast<int>(m.title.size()) + 2);
   }
 }
 
 void MenuBar::DrawPullDown(ScreenModel& s) const {
   if (open_ < 0) return;
-  const MenuDef& m = (*menus_)[size_t(open_)];
+  const MenuDef& m = (*menus_)[static_cast<size_t>(open_)];
   const Box b = PullDownBox(open_);
   const int right = b.left + b.cols - 1;
   const int bottom = b.top + b.rows - 1;
@@ -203,9 +205,9 @@ void MenuBar::DrawPullDown(ScreenModel& s) const {
   for (int r = b.top + 1; r <= bottom + 1 && r <= kRows; ++r)
     for (int c = (r == bottom + 1 ? b.left + 2 : right + 1); c <= right + 2 && c <= kCols; ++c)
       s.at(r, c).attr = kShadow;
-  for (int i = 0; i < int(m.items.size()) && b.top + 1 + i < bottom; ++i) {
+  for (int i = 0; i < static_cast<int>(m.items.size()) && b.top + 1 + i < bottom; ++i) {
     const int row = b.top + 1 + i;
-    const auto& it = m.items[size_t(i)];
+    const auto& it = m.items[static_cast<size_t>(i)];
     if (it.separator) {
       s.at(row, b.left) = Cell{195, kBar};
       s.at(row, right) = Cell{180, kBar};
@@ -215,7 +217,7 @@ void MenuBar::DrawPullDown(ScreenModel& s) const {
     const bool current = i == item_;
     const uint8_t a = current ? kSelected : kBar;
     std::string text = " " + it.text;
-    text.resize(size_t(b.cols - 2), ' ');
+    text.resize(static_cast<size_t>(b.cols - 2), ' ');
     s.Print(row, b.left + 1, a, text);
     s.at(row, b.left + 2 + it.hot).attr = current ? kSelectedHot : kBarHot;
     if (current) s.Mark(row, b.left + 1, b.cols - 2);

@@ -8,13 +8,13 @@
 namespace tallyhawk::screen {
 namespace {
 
-constexpr uint8_t kListAttr = Attr(0, 7);     // black on light grey
-constexpr uint8_t kCurrentAttr = Attr(15, 1); // white on blue
+constexpr uint8_t kListAttr = Attr(0, 7);      // black on light grey
+constexpr uint8_t kCurrentAttr = Attr(15, 1);  // white on blue
 
 }  // namespace
 
-PickList::PickList(std::vector<std::string> entries, int visibleRows, int columns,
-                   int itemWidth, int preselect)
+PickList::PickList(std::vector<std::string> entries, int visibleRows, int columns, int itemWidth,
+                   int preselect)
     : entries_(std::move(entries)),
       rows_(std::max(1, visibleRows)),
       columns_(std::max(1, columns)),
@@ -33,9 +33,9 @@ void PickList::MoveTo(int index) {
 void PickList::JumpToLetter(int ch) {
   for (int k = 1; k <= Count(); ++k) {
     const int i = (current_ + k) % Count();
-    const std::string& e = entries_[size_t(i)];
+    const std::string& e = entries_[static_cast<size_t>(i)];
     const auto first = std::find_if(e.begin(), e.end(), [](char c) { return c != ' '; });
-    if (first != e.end() && std::toupper(uint8_t(*first)) == std::toupper(ch & 0xFF)) {
+    if (first != e.end() && std::toupper(static_cast<uint8_t>(*first)) == std::toupper(ch & 0xFF)) {
       MoveTo(i);
       return;
     }
@@ -48,16 +48,36 @@ PickList::Outcome PickList::Handle(const Input& in, const Window& w) {
       return Outcome::Cancelled;
     case Key::Enter:
       return Count() > 0 ? Outcome::Picked : Outcome::Cancelled;
-    case Key::Left: MoveTo(current_ - 1); break;
-    case Key::Right: MoveTo(current_ + 1); break;
-    case Key::Up: MoveTo(current_ - columns_); break;
-    case Key::Down: MoveTo(current_ + columns_); break;
-    case Key::PgUp: MoveTo(current_ - columns_ * rows_); break;
-    case Key::PgDn: MoveTo(current_ + columns_ * rows_); break;
-    case Key::Home: MoveTo(0); break;
-    case Key::End: MoveTo(Count() - 1); break;
-    case Key::Tab: MoveTo(current_ + 1); break;
-    case Key::BackTab: MoveTo(current_ - 1); break;
+    case Key::Left:
+      MoveTo(current_ - 1);
+      break;
+    case Key::Right:
+      MoveTo(current_ + 1);
+      break;
+    case Key::Up:
+      MoveTo(current_ - columns_);
+      break;
+    case Key::Down:
+      MoveTo(current_ + columns_);
+      break;
+    case Key::PgUp:
+      MoveTo(current_ - columns_ * rows_);
+      break;
+    case Key::PgDn:
+      MoveTo(current_ + columns_ * rows_);
+      break;
+    case Key::Home:
+      MoveTo(0);
+      break;
+    case Key::End:
+      MoveTo(Count() - 1);
+      break;
+    case Key::Tab:
+      MoveTo(current_ + 1);
+      break;
+    case Key::BackTab:
+      MoveTo(current_ - 1);
+      break;
     case Key::WheelUp:
     case Key::WheelDown: {
       // The wheel scrolls the rows; the current entry follows when it would leave.
@@ -65,8 +85,7 @@ PickList::Outcome PickList::Handle(const Input& in, const Window& w) {
       topRow_ = std::clamp(topRow_ + (in.key == Key::WheelDown ? 1 : -1), 0, lastTop);
       const int row = current_ / columns_;
       if (row < topRow_) current_ = std::min(Count() - 1, topRow_ * columns_ + current_ % columns_);
-      if (row >= topRow_ + rows_)
-        current_ = (topRow_ + rows_ - 1) * columns_ + current_ % columns_;
+      if (row >= topRow_ + rows_) current_ = (topRow_ + rows_ - 1) * columns_ + current_ % columns_;
       break;
     }
     case Key::Char:
@@ -100,8 +119,8 @@ void PickList::Draw(Window& w) const {
     for (int c = 0; c < columns_; ++c) {
       const int index = (topRow_ + r) * columns_ + c;
       if (index >= Count()) continue;
-      std::string text = " " + entries_[size_t(index)];
-      text.resize(size_t(width_), ' ');
+      std::string text = " " + entries_[static_cast<size_t>(index)];
+      text.resize(static_cast<size_t>(width_), ' ');
       const bool current = index == current_;
       w.Print(r + 1, c * width_ + 1, current ? kCurrentAttr : kListAttr, text, current);
     }
@@ -110,9 +129,9 @@ void PickList::Draw(Window& w) const {
   const int totalRows = (Count() + columns_ - 1) / columns_;
   if (w.frame != Frame::None) {
     w.DrawFrame();
-    if (topRow_ > 0) w.cells[size_t(1 * w.cols + w.cols - 1)] = Cell{24, w.frameAttr};
+    if (topRow_ > 0) w.cells[static_cast<size_t>(1 * w.cols + w.cols - 1)] = Cell{24, w.frameAttr};
     if (topRow_ + rows_ < totalRows)
-      w.cells[size_t(rows_ * w.cols + w.cols - 1)] = Cell{25, w.frameAttr};
+      w.cells[static_cast<size_t>(rows_ * w.cols + w.cols - 1)] = Cell{25, w.frameAttr};
   }
 }
 

@@ -1,12 +1,13 @@
 // Replacing this program by a sibling, and running a child in the same terminal.
 #include "screen/process.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace tallyhawk::screen {
 namespace {
@@ -46,7 +47,8 @@ int SystemProcess::Run(const std::vector<std::string>& argv) {
   if (::pipe2(report, O_CLOEXEC) != 0) return -1;
 
   // Like system(): the child owns Ctrl-C while it runs.
-  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  struct sigaction ignore {
+  }, oldInt{}, oldQuit{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &oldInt);

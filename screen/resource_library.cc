@@ -14,7 +14,7 @@
 namespace tallyhawk::screen {
 namespace {
 
-int LineOf(const toml::node& n) { return int(n.source().begin.line); }
+int LineOf(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
 
 // Reads the keys of one table, with the file and line for every complaint; at the
 // end, any key that was never asked for is reported as unknown.
@@ -49,7 +49,7 @@ class TableReader {
     if (*v < lo || *v > hi)
       Fail(LineOf(*n), "\"" + key + "\" is " + std::to_string(*v) + ", it must be " +
                            std::to_string(lo) + " to " + std::to_string(hi));
-    return int(*v);
+    return static_cast<int>(*v);
   }
 
   std::optional<double> Number(const std::string& key) {
@@ -101,7 +101,7 @@ class TableReader {
   void CheckNoUnknownKeys() const {
     for (auto&& [k, v] : t_)
       if (!used_.count(std::string(k.str())))
-        Fail(int(k.source().begin.line ? k.source().begin.line : LineOf(v)),
+        Fail(static_cast<int>(k.source().begin.line ? k.source().begin.line : LineOf(v)),
              "the key \"" + std::string(k.str()) + "\" is not known here");
   }
 
@@ -133,7 +133,7 @@ std::vector<TextDef> ReadTexts(TableReader& parent, const std::string& key,
       t.row = r.Int("row", std::nullopt, 1, kRows);
       t.col = r.Int("col", std::nullopt, 1, kCols);
       t.text = *r.Text("text", true);
-      if (r.Has("attr")) t.attr = uint8_t(r.Int("attr", 0, 0, 127));
+      if (r.Has("attr")) t.attr = static_cast<uint8_t>(r.Int("attr", 0, 0, 127));
       r.CheckNoUnknownKeys();
       out.push_back(std::move(t));
     }
@@ -164,15 +164,19 @@ ScreenDef ReadScreen(const toml::table& t, const std::string& file) {
   s.rows = named.Int("rows", std::nullopt, 1, kRows - s.top + 1);
   s.cols = named.Int("cols", std::nullopt, 1, kCols - s.left + 1);
   if (auto f = named.Text("frame", false)) {
-    if (*f == "none") s.frame = Frame::None;
-    else if (*f == "single") s.frame = Frame::Single;
-    else if (*f == "double") s.frame = Frame::Double;
-    else named.Fail(LineOf(*t.get("frame")), "\"frame\" must be \"none\", \"single\" or \"double\"");
+    if (*f == "none")
+      s.frame = Frame::None;
+    else if (*f == "single")
+      s.frame = Frame::Single;
+    else if (*f == "double")
+      s.frame = Frame::Double;
+    else
+      named.Fail(LineOf(*t.get("frame")), "\"frame\" must be \"none\", \"single\" or \"double\"");
   }
   if (s.frame != Frame::None && (s.rows < 3 || s.cols < 3))
     named.Fail(s.line, "a framed screen needs at least 3 rows and 3 columns");
-  s.attr = uint8_t(named.Int("attr", 31, 0, 127));
-  s.frameAttr = uint8_t(named.Int("frame_attr", s.attr, 0, 127));
+  s.attr = static_cast<uint8_t>(named.Int("attr", 31, 0, 127));
+  s.frameAttr = static_cast<uint8_t>(named.Int("frame_attr", s.attr, 0, 127));
   s.title = named.Text("title", false).value_or("");
   s.footer = named.Text("footer", false).value_or("");
   s.texts = ReadTexts(named, "text", "screen " + std::to_string(s.number) + " text");
@@ -201,7 +205,7 @@ ScreenDef ReadScreen(const toml::table& t, const std::string& file) {
 int HotIndex(TableReader& r, const std::string& text, const std::string& letter, int line) {
   if (letter.size() != 1) r.Fail(line, "\"letter\" must be one character");
   for (size_t i = 0; i < text.size(); ++i)
-    if (std::toupper(uint8_t(text[i])) == std::toupper(uint8_t(letter[0]))) return int(i);
+    if (std::toupper(static_cast<uint8_t>(text[i])) == std::toupper(static_cast<uint8_t>(letter[0]))) return static_cast<int>(i);
   r.Fail(line, "the letter \"" + letter + "\" does not occur in \"" + text + "\"");
 }
 
@@ -222,7 +226,7 @@ MenuDef ReadMenu(const toml::table& t, const std::string& file, std::set<int>& c
         item.code = ir.Int("code", std::nullopt, 1, 32767);
         if (!codes.insert(item.code).second)
           ir.Fail(ir.Line(), "the choice code " + std::to_string(item.code) + " is used twice");
-        if (!letters.insert(std::toupper(uint8_t(item.text[size_t(item.hot)]))).second)
+        if (!letters.insert(std::toupper(static_cast<uint8_t>(item.text[static_cast<size_t>(item.hot)]))).second)
           ir.Fail(ir.Line(), "the letter of \"" + item.text + "\" is used by another item");
       }
       ir.CheckNoUnknownKeys();
@@ -244,9 +248,9 @@ FormDef ReadForm(const toml::table& t, const std::string& file) {
   TableReader r(t, file, what);
   r.Has("number");
   f.help = r.Int("help", 0, 0, 999);
-  f.fieldAttr = uint8_t(r.Int("field_attr", 112, 0, 127));
-  f.currentAttr = uint8_t(r.Int("current_attr", 47, 0, 127));
-  f.buttonAttr = uint8_t(r.Int("button_attr", 112, 0, 127));
+  f.fieldAttr = static_cast<uint8_t>(r.Int("field_attr", 112, 0, 127));
+  f.currentAttr = static_cast<uint8_t>(r.Int("current_attr", 47, 0, 127));
+  f.buttonAttr = static_cast<uint8_t>(r.Int("button_attr", 112, 0, 127));
   f.escSaves = r.Bool("esc_saves", false);
   f.labels = ReadTexts(r, "label", what + " label");
   if (const toml::array* a = r.Tables("field")) {
@@ -255,11 +259,16 @@ FormDef ReadForm(const toml::table& t, const std::string& file) {
       FieldDef d;
       d.line = fr.Line();
       const std::string kind = *fr.Text("kind", true);
-      if (kind == "int") d.kind = FieldKind::Int;
-      else if (kind == "float") d.kind = FieldKind::Float;
-      else if (kind == "text") d.kind = FieldKind::Text;
-      else if (kind == "choice") d.kind = FieldKind::Choice;
-      else fr.Fail(d.line, "\"kind\" must be \"int\", \"float\", \"text\" or \"choice\"");
+      if (kind == "int")
+        d.kind = FieldKind::Int;
+      else if (kind == "float")
+        d.kind = FieldKind::Float;
+      else if (kind == "text")
+        d.kind = FieldKind::Text;
+      else if (kind == "choice")
+        d.kind = FieldKind::Choice;
+      else
+        fr.Fail(d.line, "\"kind\" must be \"int\", \"float\", \"text\" or \"choice\"");
       d.row = fr.Int("row", std::nullopt, 1, kRows);
       d.col = fr.Int("col", std::nullopt, 1, kCols);
       d.width = fr.Int("width", std::nullopt, 1, kCols);
@@ -301,7 +310,8 @@ FormDef ReadForm(const toml::table& t, const std::string& file) {
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in)
-    throw ResourceError(file.string() + ":0: cannot open the resource library; it belongs "
+    throw ResourceError(file.string() +
+                        ":0: cannot open the resource library; it belongs "
                         "beside the programs (reinstall or rebuild them)");
   std::ostringstream s;
   s << in.rdbuf();
@@ -315,7 +325,7 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
   std::error_code ec;
   if (std::filesystem::exists(dir / name, ec)) return dir / name;
   auto lower = [](std::string s) {
-    for (char& c : s) c = char(std::tolower(uint8_t(c)));
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<uint8_t>(c)));
     return s;
   };
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
@@ -350,7 +360,7 @@ MenuFormLibrary ParseMenuFormLibrary(std::string_view text, const std::string& f
   if (const toml::array* a = top.Tables("menu")) {
     for (const toml::node& n : *a) {
       MenuDef m = ReadMenu(*n.as_table(), fileName, codes);
-      if (!titleLetters.insert(std::toupper(uint8_t(m.title[size_t(m.hot)]))).second)
+      if (!titleLetters.insert(std::toupper(static_cast<uint8_t>(m.title[static_cast<size_t>(m.hot)]))).second)
         top.Fail(LineOf(n), "the letter of the pull-down \"" + m.title + "\" is used twice");
       lib.menus.push_back(std::move(m));
     }

@@ -22,13 +22,15 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-inline constexpr uint8_t Attr(int fg, int bg) { return uint8_t(bg * 16 + fg); }
+inline constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(bg * 16 + fg); }
 
 class ScreenModel {
  public:
   Cell& at(int row, int col) { return cells_[(row - 1) * kCols + (col - 1)]; }
   const Cell& at(int row, int col) const { return cells_[(row - 1) * kCols + (col - 1)]; }
-  static bool Inside(int row, int col) { return row >= 1 && row <= kRows && col >= 1 && col <= kCols; }
+  static bool Inside(int row, int col) {
+    return row >= 1 && row <= kRows && col >= 1 && col <= kCols;
+  }
   // Writes text (bytes are code-page-437 numbers) from (row, col), clipped at the edge.
   void Print(int row, int col, uint8_t attr, std::string_view text);
   void Fill(int top, int left, int bottom, int right, uint8_t ch, uint8_t attr);

@@ -5,7 +5,7 @@ namespace tallyhawk::screen {
 void ScriptedBackend::PushKey(Key k) { script_.push_back({Input{k}, {}}); }
 
 void ScriptedBackend::PushChar(char c) {
-  script_.push_back({Input{Key::Char, int(uint8_t(c))}, {}});
+  script_.push_back({Input{Key::Char, static_cast<int>(static_cast<uint8_t>(c))}, {}});
 }
 
 void ScriptedBackend::PushText(std::string_view text) {
@@ -13,7 +13,7 @@ void ScriptedBackend::PushText(std::string_view text) {
 }
 
 void ScriptedBackend::PushAlt(char letter) {
-  script_.push_back({Input{Key::Alt, int(uint8_t(letter))}, {}});
+  script_.push_back({Input{Key::Alt, static_cast<int>(static_cast<uint8_t>(letter))}, {}});
 }
 
 void ScriptedBackend::PushClick(int row, int col) {

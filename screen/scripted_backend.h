@@ -24,7 +24,7 @@ class ScriptedBackend : public Backend {
   // ---- the script ----
   void PushKey(Key k);
   void PushChar(char c);
-  void PushText(std::string_view text);   // one Key::Char per character
+  void PushText(std::string_view text);  // one Key::Char per character
   void PushAlt(char letter);
   void PushClick(int row, int col);
   void PushWheel(bool up);
@@ -48,7 +48,10 @@ class ScriptedBackend : public Backend {
   void Present(const ScreenModel& model, int cursorRow, int cursorCol) override;
   std::optional<Input> Read(int timeoutMs) override;
   void Beep() override { ++beeps_; }
-  void Suspend() override { suspended_ = true; ++suspends_; }
+  void Suspend() override {
+    suspended_ = true;
+    ++suspends_;
+  }
   void Resume() override { suspended_ = false; }
 
  private:

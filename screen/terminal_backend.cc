@@ -27,9 +27,14 @@ namespace {
 
 // DOS colour numbers 0-7 in curses' numbering (DOS 1 is blue, 4 is red; curses has
 // them the other way round). 8-15 are the same colours, bright.
-constexpr std::array<short, 8> kCursesColour = {
-    COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW /* brown */, COLOR_WHITE /* light grey */};
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,
+                                                COLOR_BLUE,
+                                                COLOR_GREEN,
+                                                COLOR_CYAN,
+                                                COLOR_RED,
+                                                COLOR_MAGENTA,
+                                                COLOR_YELLOW /* brown */,
+                                                COLOR_WHITE /* light grey */};
 
 // ---- restoring the terminal from a signal handler (async-signal-safe parts only) ----
 struct EmergencyRestore {
@@ -74,8 +79,8 @@ struct TerminalBackend::Impl {
   bool active = false;
   bool utf8 = false;
   bool colour = false;
-  bool bold8 = false;       // fewer than 16 colours: bright is bold
-  bool widePairs = false;   // a pair for each of the 128 combinations
+  bool bold8 = false;      // fewer than 16 colours: bright is bold
+  bool widePairs = false;  // a pair for each of the 128 combinations
   ScreenModel shown;
   bool fullRedraw = true;
   int cursorShown = -1;
@@ -118,9 +123,9 @@ struct TerminalBackend::Impl {
         for (int fg = 0; fg < 16; ++fg) {
           const int pair = PairOf(fg, bg);
           if (pair <= 0) continue;
-          short f = kCursesColour[size_t(fg & 7)];
-          if (fg >= 8 && !bold8) f = short(f + 8);
-          init_pair(short(pair), f, kCursesColour[size_t(bg)]);
+          short f = kCursesColour[static_cast<size_t>(fg & 7)];
+          if (fg >= 8 && !bold8) f = static_cast<short>(f + 8);
+          init_pair(static_cast<short>(pair), f, kCursesColour[static_cast<size_t>(bg)]);
         }
     }
     ctrlHome = KeyFor("kHOM5");
@@ -158,11 +163,13 @@ struct TerminalBackend::Impl {
     struct sigaction sa {};
     sa.sa_handler = OnFatalSignal;
     sigemptyset(&sa.sa_mask);
-    for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &sa, &g_oldActions[i]);
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+      ::sigaction(kSignals[i], &sa, &g_oldActions[i]);
   }
 
   static void RemoveSignals() {
-    for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &g_oldActions[i], nullptr);
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+      ::sigaction(kSignals[i], &g_oldActions[i], nullptr);
   }
 
   void Stop() {
@@ -178,19 +185,20 @@ struct TerminalBackend::Impl {
     attr_t attrs = A_NORMAL;
     short pair = 0;
     if (colour) {
-      pair = short(PairOf(fg, bg));
+      pair = static_cast<short>(PairOf(fg, bg));
       if (fg >= 8 && bold8) attrs |= A_BOLD;
     } else {
       if (cell.mark) attrs |= A_REVERSE;
       if (fg > 8) attrs |= A_BOLD;  // bright colours; dark grey (8) is no brighter
     }
     if (utf8) {
-      wchar_t wc[2] = {wchar_t(Cp437ToUnicode(cell.ch)), 0};
+      wchar_t wc[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
       cchar_t cc;
       setcchar(&cc, wc, attrs, pair, nullptr);
       mvadd_wch(r - 1, c - 1, &cc);
     } else {
-      mvaddch(r - 1, c - 1, chtype(uint8_t(Cp437ToAscii(cell.ch))) | attrs | COLOR_PAIR(pair));
+      mvaddch(r - 1, c - 1,
+              chtype(static_cast<uint8_t>(Cp437ToAscii(cell.ch))) | attrs | COLOR_PAIR(pair));
     }
   }
 
@@ -198,7 +206,7 @@ struct TerminalBackend::Impl {
     erase();
     std::string msg = "Tallyhawk needs 80 x 25; this terminal is " + std::to_string(COLS) + " x " +
                       std::to_string(LINES) + ". Please enlarge it.";
-    if (int(msg.size()) > COLS) msg.resize(size_t(std::max(COLS, 0)));
+    if (static_cast<int>(msg.size()) > COLS) msg.resize(static_cast<size_t>(std::max(COLS, 0)));
     mvaddstr(0, 0, msg.c_str());
     curs_set(0);
     cursorShown = 0;
@@ -232,23 +240,42 @@ struct TerminalBackend::Impl {
 
   std::optional<Input> Translate(int kind, wint_t wch) {
     if (kind == KEY_CODE_YES) {
-      if (ctrlHome > 0 && int(wch) == ctrlHome) return Input{Key::CtrlHome};
-      if (ctrlEnd > 0 && int(wch) == ctrlEnd) return Input{Key::CtrlEnd};
+      if (ctrlHome > 0 && static_cast<int>(wch) == ctrlHome) return Input{Key::CtrlHome};
+      if (ctrlEnd > 0 && static_cast<int>(wch) == ctrlEnd) return Input{Key::CtrlEnd};
       switch (wch) {
-        case KEY_RESIZE: fullRedraw = true; return Input{Key::Resize};
-        case KEY_UP: return Input{Key::Up};
-        case KEY_DOWN: return Input{Key::Down};
-        case KEY_LEFT: return Input{Key::Left};
-        case KEY_RIGHT: return Input{Key::Right};
-        case KEY_PPAGE: return Input{Key::PgUp};
-        case KEY_NPAGE: return Input{Key::PgDn};
-        case KEY_HOME: case KEY_A1: case KEY_FIND: return Input{Key::Home};
-        case KEY_END: case KEY_C1: case KEY_SELECT: return Input{Key::End};
-        case KEY_IC: return Input{Key::Ins};
-        case KEY_DC: return Input{Key::Del};
-        case KEY_BTAB: return Input{Key::BackTab};
-        case KEY_ENTER: return Input{Key::Enter};
-        case KEY_BACKSPACE: return Input{Key::Backspace};
+        case KEY_RESIZE:
+          fullRedraw = true;
+          return Input{Key::Resize};
+        case KEY_UP:
+          return Input{Key::Up};
+        case KEY_DOWN:
+          return Input{Key::Down};
+        case KEY_LEFT:
+          return Input{Key::Left};
+        case KEY_RIGHT:
+          return Input{Key::Right};
+        case KEY_PPAGE:
+          return Input{Key::PgUp};
+        case KEY_NPAGE:
+          return Input{Key::PgDn};
+        case KEY_HOME:
+        case KEY_A1:
+        case KEY_FIND:
+          return Input{Key::Home};
+        case KEY_END:
+        case KEY_C1:
+        case KEY_SELECT:
+          return Input{Key::End};
+        case KEY_IC:
+          return Input{Key::Ins};
+        case KEY_DC:
+          return Input{Key::Del};
+        case KEY_BTAB:
+          return Input{Key::BackTab};
+        case KEY_ENTER:
+          return Input{Key::Enter};
+        case KEY_BACKSPACE:
+          return Input{Key::Backspace};
         case KEY_MOUSE: {
           MEVENT ev;
           if (getmouse(&ev) != OK) return std::nullopt;
@@ -260,14 +287,20 @@ struct TerminalBackend::Impl {
         }
         default:
           for (int f = 1; f <= 10; ++f)
-            if (int(wch) == KEY_F(f)) return Input{Key(int(Key::F1) + f - 1)};
+            if (static_cast<int>(wch) == KEY_F(f))
+              return Input{Key(static_cast<int>(Key::F1) + f - 1)};
           return std::nullopt;
       }
     }
     switch (wch) {
-      case '\r': case '\n': return Input{Key::Enter};
-      case '\t': return Input{Key::Tab};
-      case 127: case 8: return Input{Key::Backspace};
+      case '\r':
+      case '\n':
+        return Input{Key::Enter};
+      case '\t':
+        return Input{Key::Tab};
+      case 127:
+      case 8:
+        return Input{Key::Backspace};
       case 27: {
         // Alt+letter arrives as Esc and the letter together; a bare Esc alone.
         wint_t next = 0;
@@ -277,14 +310,14 @@ struct TerminalBackend::Impl {
           SkipUnknownSequence();
           return std::nullopt;
         }
-        if (k == OK && next > 32 && next < 127) return Input{Key::Alt, int(next)};
+        if (k == OK && next > 32 && next < 127) return Input{Key::Alt, static_cast<int>(next)};
         if (k != ERR) unget_wch(next);
         return Input{Key::Esc};
       }
       default:
         break;
     }
-    if (auto cp = UnicodeToCp437(char32_t(wch))) return Input{Key::Char, *cp};
+    if (auto cp = UnicodeToCp437(static_cast<char32_t>(wch))) return Input{Key::Char, *cp};
     return std::nullopt;
   }
 
@@ -305,7 +338,8 @@ struct TerminalBackend::Impl {
     for (;;) {
       int wait = -1;
       if (timeoutMs >= 0) {
-        wait = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        wait = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
         if (wait < 0) return std::nullopt;
       }
       timeout(wait);

@@ -23,22 +23,40 @@ constexpr uint8_t kDefaultAttr = Attr(15, 1);  // white on blue
 
 Event EventOf(const Input& in) {
   switch (in.key) {
-    case Key::Enter: return Event::Enter;
-    case Key::Esc: return Event::Esc;
-    case Key::F1: return Event::Help;
-    case Key::Left: return Event::Left;
-    case Key::Right: return Event::Right;
-    case Key::Up: case Key::WheelUp: return Event::Up;
-    case Key::Down: case Key::WheelDown: return Event::Down;
-    case Key::PgUp: return Event::PgUp;
-    case Key::PgDn: return Event::PgDn;
-    case Key::Home: return Event::Home;
-    case Key::End: return Event::End;
-    case Key::Ins: return Event::Ins;
-    case Key::Del: return Event::Del;
-    case Key::CtrlHome: return Event::CtrlHome;
-    case Key::CtrlEnd: return Event::CtrlEnd;
-    default: return Event::OtherKey;
+    case Key::Enter:
+      return Event::Enter;
+    case Key::Esc:
+      return Event::Esc;
+    case Key::F1:
+      return Event::Help;
+    case Key::Left:
+      return Event::Left;
+    case Key::Right:
+      return Event::Right;
+    case Key::Up:
+    case Key::WheelUp:
+      return Event::Up;
+    case Key::Down:
+    case Key::WheelDown:
+      return Event::Down;
+    case Key::PgUp:
+      return Event::PgUp;
+    case Key::PgDn:
+      return Event::PgDn;
+    case Key::Home:
+      return Event::Home;
+    case Key::End:
+      return Event::End;
+    case Key::Ins:
+      return Event::Ins;
+    case Key::Del:
+      return Event::Del;
+    case Key::CtrlHome:
+      return Event::CtrlHome;
+    case Key::CtrlEnd:
+      return Event::CtrlEnd;
+    default:
+      return Event::OtherKey;
   }
 }
 
@@ -205,15 +223,33 @@ struct Toolkit::Impl {
       if (!w) return;
       const int page = std::max(1, w->HelpRowsVisible());
       switch (in.key) {
-        case Key::Enter: case Key::Esc: case Key::F1:
+        case Key::Enter:
+        case Key::Esc:
+        case Key::F1:
           Close(id);
           return;
-        case Key::Up: case Key::WheelUp: w->helpScroll -= in.key == Key::Up ? 1 : 3; break;
-        case Key::Down: case Key::WheelDown: w->helpScroll += in.key == Key::Down ? 1 : 3; break;
-        case Key::PgUp: w->helpScroll -= page; break;
-        case Key::PgDn: w->helpScroll += page; break;
-        case Key::Home: case Key::CtrlHome: w->helpScroll = 0; break;
-        case Key::End: case Key::CtrlEnd: w->helpScroll = w->MaxHelpScroll(); break;
+        case Key::Up:
+        case Key::WheelUp:
+          w->helpScroll -= in.key == Key::Up ? 1 : 3;
+          break;
+        case Key::Down:
+        case Key::WheelDown:
+          w->helpScroll += in.key == Key::Down ? 1 : 3;
+          break;
+        case Key::PgUp:
+          w->helpScroll -= page;
+          break;
+        case Key::PgDn:
+          w->helpScroll += page;
+          break;
+        case Key::Home:
+        case Key::CtrlHome:
+          w->helpScroll = 0;
+          break;
+        case Key::End:
+        case Key::CtrlEnd:
+          w->helpScroll = w->MaxHelpScroll();
+          break;
         case Key::Click:
           // A click outside the help window closes it, for mouse-only users.
           if (!w->ContainsScreen(in.row, in.col)) {
@@ -221,7 +257,8 @@ struct Toolkit::Impl {
             return;
           }
           break;
-        default: break;
+        default:
+          break;
       }
       w->helpScroll = std::clamp(w->helpScroll, 0, w->MaxHelpScroll());
     }
@@ -230,20 +267,24 @@ struct Toolkit::Impl {
   void Close(WindowId id) {
     for (size_t i = 1; i < stack.size(); ++i)
       if (stack[i]->id == id) {
-        stack.erase(stack.begin() + long(i));
+        stack.erase(stack.begin() + static_cast<long>(i));
         return;
       }
   }
 
   Event FormEvent(Form::Outcome o) {
     switch (o) {
-      case Form::Outcome::Enter: return Event::Enter;
-      case Form::Outcome::Esc: return Event::Esc;
-      case Form::Outcome::Help: return Event::Help;
+      case Form::Outcome::Enter:
+        return Event::Enter;
+      case Form::Outcome::Esc:
+        return Event::Esc;
+      case Form::Outcome::Help:
+        return Event::Help;
       case Form::Outcome::HelpButton:
         ShowHelpScreen(Current().form->HelpScreen());
         return Event::OtherKey;
-      default: return Event::OtherKey;
+      default:
+        return Event::OtherKey;
     }
   }
 
@@ -294,10 +335,15 @@ int Toolkit::MenuChoice() const { return impl_->menu.Choice(); }
 
 void Toolkit::CloseMenu() { impl_->menu.Close(); }
 
+bool Toolkit::HasScreen(int n) const { return impl_->screens.screens.count(n) != 0; }
+
+bool Toolkit::HasForm(int n) const { return impl_->api.forms.count(n) != 0; }
+
 WindowId Toolkit::ShowScreen(int n) { return impl_->OpenScreen(impl_->ScreenOrFallback(n)); }
 
 WindowId Toolkit::OpenWindow(int top, int left, int rows, int cols) {
-  return impl_->Push(impl_->NewWindow(top, left, rows, cols, Frame::None, kDefaultAttr, kDefaultAttr));
+  return impl_->Push(
+      impl_->NewWindow(top, left, rows, cols, Frame::None, kDefaultAttr, kDefaultAttr));
 }
 
 void Toolkit::CloseWindow() {
@@ -314,17 +360,18 @@ void Toolkit::ShowWindowAgain(WindowId id, int top, int left, int rows, int cols
   for (size_t i = 1; i < stack.size(); ++i) {
     if (stack[i]->id != id) continue;
     auto w = std::move(stack[i]);
-    stack.erase(stack.begin() + long(i));
+    stack.erase(stack.begin() + static_cast<long>(i));
     rows = std::clamp(rows, 1, kRows);
     cols = std::clamp(cols, 1, kCols);
-    w->Reshape(std::clamp(top, 1, kRows - rows + 1), std::clamp(left, 1, kCols - cols + 1), rows, cols);
+    w->Reshape(std::clamp(top, 1, kRows - rows + 1), std::clamp(left, 1, kCols - cols + 1), rows,
+               cols);
     w->hidden = false;
     stack.push_back(std::move(w));
     return;
   }
 }
 
-int Toolkit::OpenWindowCount() const { return int(impl_->stack.size()) - 1; }
+int Toolkit::OpenWindowCount() const { return static_cast<int>(impl_->stack.size()) - 1; }
 
 void Toolkit::LoadForm(int n, std::vector<BoundField> fields, int* state) {
   auto it = impl_->api.forms.find(n);
@@ -370,7 +417,7 @@ std::vector<std::string>& Toolkit::SharedList() { return impl_->shared; }
 
 int Toolkit::PickList(int top, int left, int rows, int cols, int itemWidth, int preselect,
                       int count) {
-  count = std::clamp(count, 0, int(impl_->shared.size()) - 1);
+  count = std::clamp(count, 0, static_cast<int>(impl_->shared.size()) - 1);
   if (count == 0) return 0;
   std::vector<std::string> entries(impl_->shared.begin() + 1, impl_->shared.begin() + 1 + count);
   const int columns = std::max(1, cols);
@@ -392,7 +439,7 @@ int Toolkit::PickList(int top, int left, int rows, int cols, int itemWidth, int 
 }
 
 void Toolkit::PrintAt(int row, int col, int attr, std::string_view text) {
-  impl_->Current().Print(row, col, uint8_t(attr & 0xFF), text);
+  impl_->Current().Print(row, col, static_cast<uint8_t>(attr & 0xFF), text);
 }
 
 void Toolkit::SetCursor(int row, int col) {
@@ -410,16 +457,18 @@ void Toolkit::SetColour(int fg, int bg) { impl_->Current().colour = Attr(fg & 15
 void Toolkit::PrintText(std::string_view text) {
   Window& w = impl_->Current();
   w.Print(w.cursorRow, w.cursorCol, w.colour, text);
-  w.cursorCol += int(text.size());
+  w.cursorCol += static_cast<int>(text.size());
 }
 
-void Toolkit::PrintFormat(std::string_view pattern, double v) { PrintText(FormatUsing(pattern, v)); }
+void Toolkit::PrintFormat(std::string_view pattern, double v) {
+  PrintText(FormatUsing(pattern, v));
+}
 
 void Toolkit::FillArea(int top, int left, int bottom, int right, uint8_t ch, int attr) {
   Window& d = impl_->Desktop();
   for (int r = std::max(top, 1); r <= std::min(bottom, kRows); ++r)
     for (int c = std::max(left, 1); c <= std::min(right, kCols); ++c)
-      *d.Inner(r, c) = Cell{ch, uint8_t(attr & 0xFF)};
+      *d.Inner(r, c) = Cell{ch, static_cast<uint8_t>(attr & 0xFF)};
 }
 
 void Toolkit::ClearScreen() {
@@ -434,9 +483,10 @@ bool Toolkit::Pause(int ms) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
   for (;;) {
     impl_->Present();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
-    auto in = impl_->backend.Read(int(left.count()));
+    auto in = impl_->backend.Read(static_cast<int>(left.count()));
     if (!in) return false;
     if (in->key != Key::Resize) return true;
   }

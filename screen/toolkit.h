@@ -61,19 +61,23 @@ class Toolkit {
   Toolkit(Backend& backend, const std::filesystem::path& resourceDir);
   ~Toolkit();
 
+  // Whether "Sports.HLP" holds screen n and "sports.api" form n.
+  bool HasScreen(int n) const;
+  bool HasForm(int n) const;
+
   // ---- screen and menus ----------------------------------------------------------
-  void Initialise();                 // clears the model, sets up the layers
-  void LoadMenus();                  // the menu bar of "sports.api"
-  void ShowMenuBar();                // also closes a pull-down left open by a choice
+  void Initialise();   // clears the model, sets up the layers
+  void LoadMenus();    // the menu bar of "sports.api"
+  void ShowMenuBar();  // also closes a pull-down left open by a choice
   void HideMenuBar();
-  int MenuChoice() const;            // the code of the item chosen (after Event::MenuChoice)
-  void CloseMenu();                  // closes a pulled-down menu left open by a choice
+  int MenuChoice() const;  // the code of the item chosen (after Event::MenuChoice)
+  void CloseMenu();        // closes a pulled-down menu left open by a choice
 
   // ---- windows -------------------------------------------------------------------
   // Opens a window with screen n of "Sports.HLP" (screen 0 when n is not there).
   WindowId ShowScreen(int n);
   WindowId OpenWindow(int top, int left, int rows, int cols);
-  void CloseWindow();                // the current window; the screen beneath is restored
+  void CloseWindow();  // the current window; the screen beneath is restored
   void HideWindow(WindowId w);
   void ShowWindowAgain(WindowId w, int top, int left, int rows, int cols);
   int OpenWindowCount() const;
@@ -86,7 +90,7 @@ class Toolkit {
   void LoadForm(int n, std::vector<BoundField> fields, int* state);
   void FormDraw();
   void FormSetCurrent(int item);
-  void FormActivate(int item);       // item 11: show the form's help screen in the viewer
+  void FormActivate(int item);  // item 11: show the form's help screen in the viewer
 
   // ---- lists ---------------------------------------------------------------------
   // The program's shared list of texts, index 0 to 90 (entry 1 is index 1).
@@ -102,8 +106,8 @@ class Toolkit {
   void PrintAt(int row, int col, int attr, std::string_view text);
   void SetCursor(int row, int col);  // outside the window: beep, no change
   void SetColour(int fg, int bg);
-  void PrintText(std::string_view text);               // at the cursor, which moves on
-  void PrintFormat(std::string_view pattern, double v); // PRINT USING at the cursor
+  void PrintText(std::string_view text);                 // at the cursor, which moves on
+  void PrintFormat(std::string_view pattern, double v);  // PRINT USING at the cursor
   // Absolute screen coordinates (the desktop).
   void FillArea(int top, int left, int bottom, int right, uint8_t ch, int attr);
   void ClearScreen();
@@ -131,7 +135,7 @@ class Toolkit {
   int LastCharacter() const;
 
   // ---- terminal ----------------------------------------------------------------------
-  void Flush();                      // presents the model now
+  void Flush();  // presents the model now
   // Leaves the terminal clean before another program runs (exec or shell).
   void ReleaseMemory();
   // Takes the terminal back after a shell escape; the next Flush draws everything.

@@ -15,10 +15,18 @@ constexpr FrameChars kDouble{201, 187, 200, 188, 205, 186};
 
 }  // namespace
 
-Window::Window(WindowId id_, int top_, int left_, int rows_, int cols_, Frame frame_,
-               uint8_t attr_, uint8_t frameAttr_)
-    : id(id_), top(top_), left(left_), rows(rows_), cols(cols_), frame(frame_), attr(attr_),
-      frameAttr(frameAttr_), cells(size_t(rows_ * cols_), Cell{' ', attr_}), colour(attr_) {
+Window::Window(WindowId id_, int top_, int left_, int rows_, int cols_, Frame frame_, uint8_t attr_,
+               uint8_t frameAttr_)
+    : id(id_),
+      top(top_),
+      left(left_),
+      rows(rows_),
+      cols(cols_),
+      frame(frame_),
+      attr(attr_),
+      frameAttr(frameAttr_),
+      cells(static_cast<size_t>(rows_ * cols_), Cell{' ', attr_}),
+      colour(attr_) {
   DrawFrame();
 }
 
@@ -26,12 +34,13 @@ Window::~Window() = default;
 
 Cell* Window::Inner(int row, int col) {
   if (row < 1 || row > InnerRows() || col < 1 || col > InnerCols()) return nullptr;
-  return &cells[size_t((row - 1 + Inset()) * cols + (col - 1 + Inset()))];
+  return &cells[static_cast<size_t>((row - 1 + Inset()) * cols + (col - 1 + Inset()))];
 }
 
 void Window::Print(int row, int col, uint8_t a, std::string_view text, bool mark) {
   for (size_t i = 0; i < text.size(); ++i)
-    if (Cell* c = Inner(row, col + int(i))) *c = Cell{uint8_t(text[i]), a, mark};
+    if (Cell* c = Inner(row, col + static_cast<int>(i)))
+      *c = Cell{static_cast<uint8_t>(text[i]), a, mark};
 }
 
 void Window::FillInside(uint8_t ch, uint8_t a) {
@@ -42,7 +51,9 @@ void Window::FillInside(uint8_t ch, uint8_t a) {
 void Window::DrawFrame() {
   if (frame == Frame::None) return;
   const FrameChars& f = frame == Frame::Double ? kDouble : kSingle;
-  auto set = [&](int r, int c, uint8_t ch) { cells[size_t(r * cols + c)] = Cell{ch, frameAttr}; };
+  auto set = [&](int r, int c, uint8_t ch) {
+    cells[static_cast<size_t>(r * cols + c)] = Cell{ch, frameAttr};
+  };
   for (int c = 1; c < cols - 1; ++c) {
     set(0, c, f.h);
     set(rows - 1, c, f.h);
@@ -65,14 +76,15 @@ void Window::CentreInFrame(int bufferRow, const std::string& text) {
   std::string t(1, ' ');
   t.append(text, first, text.find_last_not_of(' ') - first + 1);
   t += ' ';
-  if (int(t.size()) > cols - 2) t = t.substr(0, size_t(cols - 2));
-  const int start = (cols - int(t.size())) / 2;
+  if (static_cast<int>(t.size()) > cols - 2) t = t.substr(0, static_cast<size_t>(cols - 2));
+  const int start = (cols - static_cast<int>(t.size())) / 2;
   for (size_t i = 0; i < t.size(); ++i)
-    cells[size_t(bufferRow * cols + start + int(i))] = Cell{uint8_t(t[i]), frameAttr};
+    cells[static_cast<size_t>(bufferRow * cols + start + static_cast<int>(i))] =
+        Cell{static_cast<uint8_t>(t[i]), frameAttr};
 }
 
 int Window::MaxHelpScroll() const {
-  return std::max(0, int(help.size()) - std::max(0, HelpRowsVisible()));
+  return std::max(0, static_cast<int>(help.size()) - std::max(0, HelpRowsVisible()));
 }
 
 void Window::DrawHelp() {
@@ -82,24 +94,26 @@ void Window::DrawHelp() {
   for (int i = 0; i < visible; ++i) {
     const int row = helpRow + i;
     for (int c = 1; c <= InnerCols(); ++c) *Inner(row, c) = Cell{' ', attr};
-    const size_t line = size_t(helpScroll + i);
+    const size_t line = static_cast<size_t>(helpScroll + i);
     if (line < help.size()) Print(row, 1, attr, help[line]);
   }
   if (frame != Frame::None && rows >= 4) {
     DrawFrame();
-    const int firstRow = Inset() + helpRow - 1;     // buffer row of the first help row
+    const int firstRow = Inset() + helpRow - 1;  // buffer row of the first help row
     const int lastRow = firstRow + visible - 1;
-    if (helpScroll > 0) cells[size_t(firstRow * cols + cols - 1)] = Cell{24, frameAttr};
-    if (helpScroll < MaxHelpScroll()) cells[size_t(lastRow * cols + cols - 1)] = Cell{25, frameAttr};
+    if (helpScroll > 0)
+      cells[static_cast<size_t>(firstRow * cols + cols - 1)] = Cell{24, frameAttr};
+    if (helpScroll < MaxHelpScroll())
+      cells[static_cast<size_t>(lastRow * cols + cols - 1)] = Cell{25, frameAttr};
   }
 }
 
 void Window::Reshape(int top_, int left_, int rows_, int cols_) {
   if (rows_ != rows || cols_ != cols) {
-    std::vector<Cell> fresh(size_t(rows_ * cols_), Cell{' ', attr});
+    std::vector<Cell> fresh(static_cast<size_t>(rows_ * cols_), Cell{' ', attr});
     for (int r = 0; r < std::min(rows, rows_); ++r)
       for (int c = 0; c < std::min(cols, cols_); ++c)
-        fresh[size_t(r * cols_ + c)] = cells[size_t(r * cols + c)];
+        fresh[static_cast<size_t>(r * cols_ + c)] = cells[static_cast<size_t>(r * cols + c)];
     cells = std::move(fresh);
     rows = rows_;
     cols = cols_;
@@ -113,7 +127,7 @@ void Window::CopyTo(ScreenModel& model) const {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c)
       if (ScreenModel::Inside(top + r, left + c))
-        model.at(top + r, left + c) = cells[size_t(r * cols + c)];
+        model.at(top + r, left + c) = cells[static_cast<size_t>(r * cols + c)];
 }
 
 }  // namespace tallyhawk::screen

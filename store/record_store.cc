@@ -27,11 +27,9 @@ std::string ErrorText(const std::string& db, const std::string& table, const std
 std::string Explain(const SqlError& e, const std::string& db, const std::filesystem::path& path) {
   switch (e.code()) {
     case SQLITE_NOTADB:
-      return path.string() +
-             " is not a Tallyhawk database; create a data folder with: tallyhawk init DIR";
+      return path.string() + " is not a Tallyhawk database";
     case SQLITE_CORRUPT:
-      return path.string() + " is damaged (" + e.what() +
-             "); restore it from a copy, or rebuild it with: tallyhawk init DIR";
+      return path.string() + " is damaged (" + e.what() + "); restore it from a copy";
     case SQLITE_CANTOPEN:
       return "cannot open " + path.string() + " (" + e.what() +
              "); check that the data folder exists and is writable";
@@ -54,14 +52,21 @@ std::string CanonicalTableName(std::string_view table) {
   return std::string(table);
 }
 
+StoreError::Cause CauseOf(const SqlError& e) {
+  if (e.code() == SQLITE_NOTADB) return StoreError::Cause::NotADatabase;
+  if (e.code() == SQLITE_CORRUPT) return StoreError::Cause::Damaged;
+  return StoreError::Cause::Other;
+}
+
 }  // namespace
 
 StoreError::StoreError(std::string dbFile, std::string table, std::string operation,
-                       std::string detail)
+                       std::string detail, Cause cause)
     : std::runtime_error(ErrorText(dbFile, table, operation, detail)),
       dbFile_(std::move(dbFile)),
       table_(std::move(table)),
-      operation_(std::move(operation)) {}
+      operation_(std::move(operation)),
+      cause_(cause) {}
 
 struct RecordStore::Impl {
   std::filesystem::path dataDir;
@@ -124,7 +129,7 @@ struct RecordStore::Impl {
     try {
       return step();
     } catch (const SqlError& e) {
-      throw StoreError(db, table, op, Explain(e, db, PathOf(db)));
+      throw StoreError(db, table, op, Explain(e, db, PathOf(db)), CauseOf(e));
     }
   }
 

@@ -44,15 +44,25 @@
 namespace tallyhawk::store {
 
 // A failure of the store: names the database file, the table and the operation.
+// The text says what is wrong; what to do about it is the catching program's to say
+// (it knows its own commands), helped by cause().
 class StoreError : public std::runtime_error {
  public:
-  StoreError(std::string dbFile, std::string table, std::string operation, std::string detail);
+  enum class Cause {
+    Other,
+    NotADatabase,  // the file is something else than a database
+    Damaged,       // the database file is corrupt
+  };
+  StoreError(std::string dbFile, std::string table, std::string operation, std::string detail,
+             Cause cause = Cause::Other);
   const std::string& dbFile() const { return dbFile_; }
   const std::string& table() const { return table_; }
   const std::string& operation() const { return operation_; }
+  Cause cause() const { return cause_; }
 
  private:
   std::string dbFile_, table_, operation_;
+  Cause cause_;
 };
 
 // One key value of a seek: a number or a text.

@@ -179,7 +179,7 @@ std::string FormatTextItem(const std::string& s) {
 Preferences ReadPreferences(const std::filesystem::path& dir, int count) {
   if (count < 1 || count > 4) throw std::invalid_argument("ReadPreferences: count must be 1 to 4");
   std::string line =
-      ReadLine(dir, kPreferencesFile, "a data folder made with: tallyhawk init DIR has one");
+      ReadLine(dir, kPreferencesFile, "every data folder holds one");
   std::vector<LineItem> items = ParseItems(line, kPreferencesFile);
   RequireItems(items, static_cast<size_t>(count), kPreferencesFile);
   int16_t* targets[4];

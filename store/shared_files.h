@@ -44,8 +44,10 @@ void WritePreferences(const Preferences& p, const std::filesystem::path& dir = "
 
 struct Handoff {
   std::array<std::string, kHandoffItemCount> items;  // item k is items[k-1]
-  std::string& operator[](HandoffItem k) { return items.at(size_t(k) - 1); }
-  const std::string& operator[](HandoffItem k) const { return items.at(size_t(k) - 1); }
+  std::string& operator[](HandoffItem k) { return items.at(static_cast<size_t>(k) - 1); }
+  const std::string& operator[](HandoffItem k) const {
+    return items.at(static_cast<size_t>(k) - 1);
+  }
 };
 Handoff ReadHandoff(const std::filesystem::path& dir = ".");
 void WriteHandoff(const Handoff& h, const std::filesystem::path& dir = ".");

@@ -182,7 +182,7 @@ void SqlTable::ReadRecord(Statement& s, int64_t rowid, std::vector<unsigned char
       std::memcpy(at, &v, sizeof v);
     } else {
       int64_t v = sqlite3_column_int64(st, column);
-      if (type == SQLITE_FLOAT && double(v) != sqlite3_column_double(st, column))
+      if (type == SQLITE_FLOAT && static_cast<double>(v) != sqlite3_column_double(st, column))
         throw SqlError(SQLITE_MISMATCH,
                        "row " + std::to_string(rowid) + ": " + f.name + " holds a fraction");
       if (f.kind == FieldKind::Int16)

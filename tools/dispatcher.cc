@@ -46,6 +46,19 @@ int Help(std::span<const std::string> topics, std::ostream& out, std::ostream& e
   return kExitUsage;
 }
 
+// What to do about a file that is no database or a damaged one, in the tool's terms.
+std::string StoreRemedy(const store::StoreError& e) {
+  switch (e.cause()) {
+    case store::StoreError::Cause::NotADatabase:
+      return "; run the tool in a data folder, or make one with 'tallyhawk init DIR'";
+    case store::StoreError::Cause::Damaged:
+      return ", or make a new data folder with 'tallyhawk init DIR' and import the games again";
+    case store::StoreError::Cause::Other:
+      break;
+  }
+  return "";
+}
+
 }  // namespace
 
 int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
@@ -78,7 +91,7 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
   } catch (const ToolError& e) {
     err << "tallyhawk " << name << ": " << e.what() << "\n";
   } catch (const store::StoreError& e) {
-    err << "tallyhawk " << name << ": database error: " << e.what() << "\n";
+    err << "tallyhawk " << name << ": database error: " << e.what() << StoreRemedy(e) << "\n";
   } catch (const store::SharedFileError& e) {
     err << "tallyhawk " << name << ": " << e.what() << "\n";
   } catch (const std::exception& e) {

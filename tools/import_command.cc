@@ -45,7 +45,7 @@ void PrintReport(const ImportReport& r, const std::string& file, bool update, st
   out << " from " << file << " (" << FormatName(r.format) << " format).\n";
   if (update) {
     out << "Updated " << r.updated.size() << (r.updated.size() == 1 ? " game" : " games");
-    out << "; " << r.alreadyStored - int(r.updated.size())
+    out << "; " << r.alreadyStored - static_cast<int>(r.updated.size())
         << " stored games of the file were already as it says.\n";
     for (const std::string& u : r.updated) out << "  " << u << "\n";
   } else if (r.alreadyStored > 0) {

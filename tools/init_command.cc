@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The preferences of a new data folder; the README says why.
+// The preferences of a new data folder; docs/data-folder-and-import.md says why.
 constexpr store::Preferences kInitialPreferences{99, 52, 5, 6};
 
 std::vector<fs::path> ExistingDatabases(const fs::path& dir) {

@@ -26,7 +26,7 @@ ReadResult ReadPlainRows(std::span<const CsvRow> rows, SeasonRange seasons,
     RowCheck check(row.line, result.problems);
     if (row.fields.size() != kColumns) {
       check.Problem("has " + std::to_string(row.fields.size()) + " fields; the header has " +
-                    std::to_string(int(kColumns)));
+                    std::to_string(static_cast<int>(kColumns)));
       continue;
     }
     const auto& f = row.fields;

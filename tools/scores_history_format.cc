@@ -102,7 +102,7 @@ ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seaso
       game.week = *week;
     } else if (auto r = std::find(std::begin(kRounds), std::end(kRounds), f[col.week]);
                r != std::end(kRounds)) {
-      round = int(r - std::begin(kRounds)) + 1;
+      round = static_cast<int>(r - std::begin(kRounds)) + 1;
     } else {
       check.Problem("schedule_week '" + f[col.week] + "' is neither a week from 1 to " +
                     std::to_string(kLastWeek) +
@@ -132,7 +132,8 @@ ReadResult ReadScoresHistoryRows(std::span<const CsvRow> rows, SeasonRange seaso
   for (auto [index, round] : roundOf) {
     SourceGame& game = result.games[index];
     const auto& present = roundsOf[game.season];
-    const int rank = int(std::find(present.begin(), present.end(), round) - present.begin()) + 1;
+    const int rank =
+        static_cast<int>(std::find(present.begin(), present.end(), round) - present.begin()) + 1;
     game.week = lastNumberedWeek[game.season] + rank;
     if (game.week > kLastWeek) {
       result.problems.push_back({game.line, "the " + std::string(kRounds[round - 1]) +

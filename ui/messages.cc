@@ -34,15 +34,15 @@ std::vector<std::string> WrapLines(std::string_view text, size_t width) {
 void ShowTimedMessage(screen::Toolkit& toolkit, int screen, int pauseMs, const MessageSlot& slot,
                       std::string_view detail) {
   toolkit.ShowScreen(screen);
-  std::vector<std::string> lines = WrapLines(detail, size_t(std::max(slot.width, 1)));
-  if (slot.markCut && lines.size() > size_t(std::max(slot.lines, 1))) {
-    lines.resize(size_t(slot.lines));
+  std::vector<std::string> lines = WrapLines(detail, static_cast<size_t>(std::max(slot.width, 1)));
+  if (slot.markCut && lines.size() > static_cast<size_t>(std::max(slot.lines, 1))) {
+    lines.resize(static_cast<size_t>(slot.lines));
     std::string& last = lines.back();
-    last.resize(std::min(last.size(), size_t(std::max(slot.width - 3, 0))));
+    last.resize(std::min(last.size(), static_cast<size_t>(std::max(slot.width - 3, 0))));
     last += "...";
   }
-  for (int i = 0; i < slot.lines && size_t(i) < lines.size(); ++i)
-    toolkit.PrintAt(slot.row + i, slot.col, slot.attr, lines[size_t(i)]);
+  for (int i = 0; i < slot.lines && static_cast<size_t>(i) < lines.size(); ++i)
+    toolkit.PrintAt(slot.row + i, slot.col, slot.attr, lines[static_cast<size_t>(i)]);
   toolkit.Pause(pauseMs);
   toolkit.CloseWindow();
 }

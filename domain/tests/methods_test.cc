@@ -41,7 +41,7 @@ struct MethodFiles {
   void AddStanding(int week, std::string_view group, int percentage, std::string_view reverse) {
     store::StandingRecord s;
     s.GROUPNAME = group;
-    s.WINPERCENTAGE = int16_t(percentage);
+    s.WINPERCENTAGE = static_cast<int16_t>(percentage);
     s.NUMBEROFGAMES = 10;
     s.REVERSE = reverse;
     store::TableGuard t(store, 7, store::kSidesDb, store::WeekTableName(week),
@@ -51,18 +51,18 @@ struct MethodFiles {
   store::ScoreMethodRecord Score(int games, int offVsDeff, int maxDev, int minDev, int maxLine,
                                  int minLine) {
     store::ScoreMethodRecord m;
-    m.GAMESTOCONSIDER = int16_t(games);
-    m.OFFVSDEFF = int16_t(offVsDeff);
-    m.MAXDEVIATIONLINE = int16_t(maxDev);
-    m.MINDEVIATIONLINE = int16_t(minDev);
-    m.MAXIMUMLINE = int16_t(maxLine);
-    m.MINIMUMLINE = int16_t(minLine);
+    m.GAMESTOCONSIDER = static_cast<int16_t>(games);
+    m.OFFVSDEFF = static_cast<int16_t>(offVsDeff);
+    m.MAXDEVIATIONLINE = static_cast<int16_t>(maxDev);
+    m.MINDEVIATIONLINE = static_cast<int16_t>(minDev);
+    m.MAXIMUMLINE = static_cast<int16_t>(maxLine);
+    m.MINIMUMLINE = static_cast<int16_t>(minLine);
     return m;
   }
   store::PowerMethodRecord Power(std::string_view name, int pointsPerUnit) {
     store::PowerMethodRecord m;
     m.METHODNAME = name;
-    m.POINTSPERUNIT = int16_t(pointsPerUnit);
+    m.POINTSPERUNIT = static_cast<int16_t>(pointsPerUnit);
     return m;
   }
   testing::TempFolder dir;

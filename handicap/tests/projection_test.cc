@@ -89,7 +89,7 @@ TEST_F(ProjectionTest, PowerNeutralisedExample) {
   folder_.Add(store::kSidesDb, method);
   const double p = Project(Variant::Sides, true, "Neutral", 90, 5);
   EXPECT_NEAR(p, 1.7657, 0.00005);
-  EXPECT_EQ(p, 10 * double(22.03643f) / double(18.72936f) - 10);
+  EXPECT_EQ(p, 10 * static_cast<double>(22.03643f) / static_cast<double>(18.72936f) - 10);
 }
 
 TEST_F(ProjectionTest, PowerCodesAndNeutraliseValues) {

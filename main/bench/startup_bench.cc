@@ -50,7 +50,7 @@ double TimeToDesktop(const fs::path& program, const fs::path& dataDir) {
     char buf[8192];
     const ssize_t n = ::read(master, buf, sizeof buf);
     if (n <= 0) break;
-    seen.append(buf, size_t(n));
+    seen.append(buf, static_cast<size_t>(n));
     if (seen.find(hint) != std::string::npos) {
       elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       break;

@@ -89,11 +89,12 @@ void GameEditing(Session& session) {
   try {
     const ListedGames list = GamesOfWeek(session.store, season, week);
     ui::FillSharedList(tk, list.entries);
-    const int picked = tk.PickList(2, 8, 23, 2, kEntryWidth, 1, int(list.entries.size()));
+    const int picked =
+        tk.PickList(2, 8, 23, 2, kEntryWidth, 1, static_cast<int>(list.entries.size()));
     if (picked < 1) return;
-    const std::string visitor = list.entries[size_t(picked) - 1].substr(0, kTeamWidth);
+    const std::string visitor = list.entries[static_cast<size_t>(picked) - 1].substr(0, kTeamWidth);
     // The game's own week: the game listed for a week without games lies in a later one.
-    const auto [gameSeason, gameWeek] = list.seasonAndWeek[size_t(picked) - 1];
+    const auto [gameSeason, gameWeek] = list.seasonAndWeek[static_cast<size_t>(picked) - 1];
     session.store.SetIndex(kGamesFile, store::kRecordByVisitorAndDate);
     session.store.SeekEqual(kGamesFile, {visitor, gameSeason, gameWeek});
     store::GameRecord game;

@@ -64,8 +64,8 @@ bool PickGame(Session& session, int season, int week) {
   tk.FormDraw();
   const bool accepted = ui::RunFormLoop(tk, state, [&tk] { tk.FormActivate(screen::kHelpItem); });
   tk.CloseWindow();
-  if (accepted && choice >= 1 && size_t(choice) <= entries.size()) {
-    const std::string& e = entries[size_t(choice) - 1];
+  if (accepted && choice >= 1 && static_cast<size_t>(choice) <= entries.size()) {
+    const std::string& e = entries[static_cast<size_t>(choice) - 1];
     v.matchupVisitor = e.substr(0, kTeamWidth);
     v.matchupHome = e.substr(kTeamWidth);
   } else {

@@ -20,7 +20,7 @@ constexpr int kFirstListRow = 3;
 constexpr int kListRows = 16;  // window rows 3 to 18, used in turn
 constexpr int kNumberCol = 2, kVisitorCol = 6, kHomeCol = 27;
 constexpr int kHintRow = 19;
-constexpr int kTeamWidth = int(decltype(store::GameRecord::HOME)::size());
+constexpr int kTeamWidth = static_cast<int>(decltype(store::GameRecord::HOME)::size());
 // The team picker may use the screen left of the window; the window starts at column 34.
 constexpr int kPickerRight = 33;
 

@@ -86,11 +86,11 @@ void TeamReport(Session& session) {
   tk.ShowScreen(ui::kScreenTeamReport);
   tk.PrintAt(kTeamRow, kTeamCol, kTeamAttr,
              team + (*venue == Venue::Home ? " at home" : " on the road"));
-  const int items = int(lines.size());
+  const int items = static_cast<int>(lines.size());
   ui::ReportRows rows(
       [&](int item, int row, bool redraw) {
         if (redraw) tk.PrintAt(row, 3, kRowAttr, std::string(kRowWidth, ' '));
-        if (item >= 1 && item <= items) DrawLine(tk, lines[size_t(item) - 1], row);
+        if (item >= 1 && item <= items) DrawLine(tk, lines[static_cast<size_t>(item) - 1], row);
       },
       items, items, kTeamReportRows);
   rows.FirstDisplay();

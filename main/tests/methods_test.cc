@@ -51,7 +51,7 @@ struct Methods : ScriptedSession {
   void AddScore(std::string_view name, int offVsDeff) {
     store::ScoreMethodRecord m;
     m.METHODNAME = name;
-    m.OFFVSDEFF = int16_t(offVsDeff);
+    m.OFFVSDEFF = static_cast<int16_t>(offVsDeff);
     m.GAMESTOCONSIDER = 3;
     m.MAXDEVIATIONLINE = 10;
     m.MINDEVIATIONLINE = 2;
@@ -487,7 +487,7 @@ TEST(GroupPicker, DeleteKeepsDefaultAndGroupsAbove51PercentAndSaysWhy) {
     if (c.percentage) {
       store::StandingRecord s;
       s.GROUPNAME = c.group;
-      s.WINPERCENTAGE = int16_t(c.percentage);
+      s.WINPERCENTAGE = static_cast<int16_t>(c.percentage);
       t.Insert(store::kSidesDb, store::WeekTableName(9), s);
     }
     Enter(t.backend);  // Sides

@@ -80,11 +80,11 @@ std::pair<std::set<int>, std::set<int>> Placement(const screen::ScriptedBackend&
   std::set<int> rows, cols;
   for (int r = 1; r <= screen::kRows; ++r) {
     std::string text;
-    for (int c = 1; c <= screen::kCols; ++c) text += char(b.At(r, c).ch);
+    for (int c = 1; c <= screen::kCols; ++c) text += static_cast<char>(b.At(r, c).ch);
     for (const auto& n : names)
       if (auto at = text.find(n.substr(0, 12)); at != std::string::npos) {
         rows.insert(r);
-        cols.insert(int(at));
+        cols.insert(static_cast<int>(at));
       }
   }
   return {rows, cols};

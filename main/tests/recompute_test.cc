@@ -132,7 +132,7 @@ TEST(ProgressWindow, ShowsSeasonAndWeekInTheUsualSignedForm) {
     std::string text;
     std::vector<int> attrs;
     for (int c = 39; c <= 41; ++c) {
-      text += char(t.backend.At(row, c).ch);
+      text += static_cast<char>(t.backend.At(row, c).ch);
       attrs.push_back(t.backend.At(row, c).attr);
     }
     return std::pair{text, attrs};

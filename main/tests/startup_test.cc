@@ -65,7 +65,7 @@ TEST(Startup, DrawsTheDesktopAndOpensNoDatabase) {
   EXPECT_NE(p.backend.At(1, 1).ch, ui::kDesktopChar) << "the menu bar is on row 1";
   std::string hint;
   for (int c = 71; c <= 79; ++c) {
-    hint += char(p.backend.At(25, c).ch);
+    hint += static_cast<char>(p.backend.At(25, c).ch);
     EXPECT_EQ(p.backend.At(25, c).attr, kDesktopAttr);
   }
   EXPECT_EQ(hint, "<F1>=HELP");
@@ -185,7 +185,7 @@ TEST(EventLoop, ThePullDownClosesBeforeAnOperationExceptForEntryAndEscapes) {
 TEST(Startup, StatusLineSaysWhatStoppedAnOperationAndFitsLeftOfTheHint) {
   EXPECT_EQ(StatusLine("nfl.db1: no such table"), " Stopped: nfl.db1: no such table ");
   const std::string longLine = StatusLine(std::string(200, 'x') + "\nsecond line");
-  EXPECT_LE(longLine.size(), size_t(kHelpHintCol - 2));
+  EXPECT_LE(longLine.size(), static_cast<size_t>(kHelpHintCol - 2));
   EXPECT_EQ(StatusLine("first\nsecond"), " Stopped: first ");
 }
 

@@ -4,17 +4,17 @@
 //  - loading the resource libraries;
 //  - hcintro from start to its first frame on the terminal (a whole process).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "screen/terminal_backend.h"
 #include "screen/toolkit.h"
@@ -53,14 +53,15 @@ struct Pty {
 
 void DrawDesktopAndWindows(Toolkit& tk, int round) {
   tk.Initialise();
-  const uint8_t shade = uint8_t(round % 2 ? 177 : 176);
+  const uint8_t shade = static_cast<uint8_t>(round % 2 ? 177 : 176);
   tk.FillArea(1, 1, 25, 80, shade, 19 + (round % 2));
   tk.ShowMenuBar();
   tk.ShowScreen(49);  // the main help: 23 x 76 of text
   tk.ShowScreen(42);
   tk.ShowScreen(47);
   tk.OpenWindow(20, 2, 5, 76);
-  for (int r = 1; r <= 5; ++r) tk.PrintAt(r, 1, 31 + round % 2, "0123456789 report line of a window");
+  for (int r = 1; r <= 5; ++r)
+    tk.PrintAt(r, 1, 31 + round % 2, "0123456789 report line of a window");
 }
 
 void BM_FullScreenOfWindowsRendered(benchmark::State& state) {
@@ -150,7 +151,7 @@ void BM_HcintroFirstFrame(benchmark::State& state) {
       if (poll(&p, 1, 5000) <= 0) break;
       const ssize_t n = read(master, buf, sizeof buf);
       if (n <= 0) break;
-      seen.append(buf, size_t(n));
+      seen.append(buf, static_cast<size_t>(n));
       // The bottom-right corner is the last cell of the frame.
       done = seen.find("\xE2\x95\x9D") != std::string::npos &&
              seen.find("to continue") != std::string::npos;

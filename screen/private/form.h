@@ -34,7 +34,7 @@ class Form {
   // Shows the record's current values (fields the user is typing in keep the text
   // typed so far) and the current item.
   void Draw(Window& w);
-  int ItemCount() const { return int(def_.fields.size() + def_.buttons.size()); }
+  int ItemCount() const { return static_cast<int>(def_.fields.size() + def_.buttons.size()); }
   void SetCurrent(int item, Backend& backend);  // 1-based
   int Current() const { return current_ + 1; }
   // Presses item k: a button sets the state (or asks for help), a field becomes current.
@@ -45,11 +45,11 @@ class Form {
 
  private:
   struct Edit {
-    std::string text;   // what the field shows
-    bool dirty = false; // typed since it became current
+    std::string text;    // what the field shows
+    bool dirty = false;  // typed since it became current
     int caret = 0;
   };
-  bool IsField(int index) const { return index < int(def_.fields.size()); }
+  bool IsField(int index) const { return index < static_cast<int>(def_.fields.size()); }
   int ChoiceCount() const;
   std::string Shown(int field) const;
   // Stores the typed text of the current field into its target; out of bounds or not

@@ -12,7 +12,10 @@ namespace tallyhawk::screen {
 
 class MenuBar {
  public:
-  void Load(const std::vector<MenuDef>* menus) { menus_ = menus; Close(); }
+  void Load(const std::vector<MenuDef>* menus) {
+    menus_ = menus;
+    Close();
+  }
   bool Loaded() const { return menus_ && !menus_->empty(); }
 
   // Opening: F10 (the first pull-down), Alt+letter, a click on a title. Returns false
@@ -25,14 +28,19 @@ class MenuBar {
 
   bool Active() const { return active_; }   // the user is in the menu
   bool Open() const { return open_ >= 0; }  // a pull-down is drawn
-  void Close() { open_ = -1; active_ = false; }
+  void Close() {
+    open_ = -1;
+    active_ = false;
+  }
 
   void DrawBar(ScreenModel& m) const;
   void DrawPullDown(ScreenModel& m) const;
 
  private:
-  struct Box { int top, left, rows, cols; };
-  int TitleCol(int menu) const;   // column of the title's first letter cell
+  struct Box {
+    int top, left, rows, cols;
+  };
+  int TitleCol(int menu) const;  // column of the title's first letter cell
   Box PullDownBox(int menu) const;
   int TitleAt(int col) const;
   void OpenMenu(int menu);

@@ -24,14 +24,14 @@ class PickList {
   void Draw(Window& w) const;
 
  private:
-  int Count() const { return int(entries_.size()); }
+  int Count() const { return static_cast<int>(entries_.size()); }
   void MoveTo(int index);
   void JumpToLetter(int ch);
 
   std::vector<std::string> entries_;  // entry 1 is entries_[0]
   int rows_, columns_, width_;
-  int current_ = 0;   // 0-based
-  int topRow_ = 0;    // first list row shown
+  int current_ = 0;  // 0-based
+  int topRow_ = 0;   // first list row shown
 };
 
 }  // namespace tallyhawk::screen

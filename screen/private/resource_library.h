@@ -62,7 +62,7 @@ struct FieldDef {
 struct ButtonDef {
   std::string text;
   int row = 1, col = 1;
-  int state = 0;       // -1, -2, -3, or -4 to -9 for a program's own actions; 0: help
+  int state = 0;  // -1, -2, -3, or -4 to -9 for a program's own actions; 0: help
   bool help = false;
   int line = 0;
 };

@@ -188,7 +188,7 @@ class ToolkitTest : public ::testing::Test {
   Cell Shown(int row, int col) { return b.At(row, col); }
   std::string Text(int row, int col, int length) {
     std::string s;
-    for (int c = col; c < col + length; ++c) s += char(b.At(row, c).ch);
+    for (int c = col; c < col + length; ++c) s += static_cast<char>(b.At(row, c).ch);
     return s;
   }
 

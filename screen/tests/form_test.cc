@@ -18,11 +18,11 @@ class FormTest : public ToolkitTest {
   void Load() {
     tk->ShowScreen(3);  // inside starts at row 6, column 11
     tk->LoadForm(8,
-                {{"per week", &r.perWeek},
-                 {"min percent", &r.minPercent},
-                 {"spread", &r.spread},
-                 {"name", &r.name}},
-                &r.state);
+                 {{"per week", &r.perWeek},
+                  {"min percent", &r.minPercent},
+                  {"spread", &r.spread},
+                  {"name", &r.name}},
+                 &r.state);
   }
   PrefsRecord r;
 };
@@ -70,9 +70,9 @@ TEST_F(FormTest, OutOfBoundsBeepsAndKeepsTheOldValue) {
     bool refused;
   };
   const Case cases[] = {
-      {"0", 1, true}, {"100", 1, true}, {"1", 1, false}, {"99", 1, false}, {"-", 1, true},
-      {"31", 3, true}, {"-30.5", 3, true}, {"1.2.3", 3, true}, {"-30", 3, false},
-      {"40000", 2, false},  // an int field without bounds takes the int's range
+      {"0", 1, true},    {"100", 1, true},    {"1", 1, false},    {"99", 1, false},
+      {"-", 1, true},    {"31", 3, true},     {"-30.5", 3, true}, {"1.2.3", 3, true},
+      {"-30", 3, false}, {"40000", 2, false},  // an int field without bounds takes the int's range
   };
   for (const Case& c : cases) {
     tk->FormSetCurrent(c.item);
@@ -160,7 +160,7 @@ TEST_F(FormTest, F1IsReturnedAsHelp) {
 
 TEST_F(FormTest, ChoiceFieldPicksFromTheSharedList) {
   auto& list = tk->SharedList();
-  for (int i = 1; i <= 8; ++i) list[size_t(i)] = std::to_string(94 - i);
+  for (int i = 1; i <= 8; ++i) list[static_cast<size_t>(i)] = std::to_string(94 - i);
   int choice = 1, state = 0;
   tk->ShowScreen(3);
   tk->LoadForm(1, {{"entry", &choice}}, &state);
@@ -187,11 +187,11 @@ TEST_F(FormTest, BindingThatDoesNotMatchNamesTheFormsLine) {
   float wrong = 0;
   try {
     tk->LoadForm(8,
-                  {{"per week", &r.perWeek},
-                   {"min percent", &r.minPercent},
-                   {"spread", &r.spread},
-                   {"name", &wrong}},
-                  &r.state);
+                 {{"per week", &r.perWeek},
+                  {"min percent", &r.minPercent},
+                  {"spread", &r.spread},
+                  {"name", &wrong}},
+                 &r.state);
     FAIL() << "a float bound to a text field was accepted";
   } catch (const ResourceError& e) {
     EXPECT_NE(std::string(e.what()).find("sports.api:"), std::string::npos) << e.what();

@@ -16,25 +16,25 @@ TEST(FormatUsing, ReportCellsAndEdges) {
   const UsingCase cases[] = {
       {"###.#", 100.0 * 5 / 14, " 35.7"},
       {"###.#", 100.0 * 3 / 5, " 60.0"},
-      {"###.#", 3 - 2 * double(1.1f), "  0.8"},
+      {"###.#", 3 - 2 * static_cast<double>(1.1f), "  0.8"},
       {"###.#", 100.0 * 4 / 5, " 80.0"},
-      {"###.#", 4 - 1 * double(1.1f), "  2.9"},
+      {"###.#", 4 - 1 * static_cast<double>(1.1f), "  2.9"},
       {"###", 91, " 91"},
       {"##", 7, " 7"},
       {"####", 2022, "2022"},
-      {"####.#", -12.25, " -12.3"},   // half-way rounds away from zero
+      {"####.#", -12.25, " -12.3"},  // half-way rounds away from zero
       {"###.#", 2.25, "  2.3"},
       {"###.#", -2.25, " -2.3"},
       {"###", 2.5, "  3"},
       {"###", -2.5, " -3"},
-      {"###.#", -0.04, " -0.0"},      // a negative that rounds to zero keeps its sign
+      {"###.#", -0.04, " -0.0"},  // a negative that rounds to zero keeps its sign
       {"###", -0.3, " -0"},
       {"###.#", 0, "  0.0"},
       {"#.###", 0.5, "0.500"},
       {"#.###", 0.0005, "0.001"},
-      {"##", 123, "%123"},            // too wide: "%" and the whole number
+      {"##", 123, "%123"},  // too wide: "%" and the whole number
       {"##", -12, "%-12"},
-      {"##.#", 99.96, "%100.0"},      // rounding makes it too wide
+      {"##.#", 99.96, "%100.0"},  // rounding makes it too wide
       {"###.#", 999.94, "999.9"},
       {".##", 0.5, ".50"},
       {"#.##################################################################", 0.25,
@@ -53,8 +53,8 @@ TEST(FormatUsing, HugeNumbersAreWholeAndMarkedTooWide) {
 
 TEST(SignedForm, LeadingBlankUnlessNegative) {
   const std::pair<double, const char*> cases[] = {
-      {91, " 91"}, {5, " 5"}, {0, " 0"}, {-3, "-3"}, {-3.5, "-3.5"}, {7.5, " 7.5"},
-      {-0.0, " 0"}, {0.1 + 0.2, " 0.3"}, {1986, " 1986"},
+      {91, " 91"},   {5, " 5"},    {0, " 0"},           {-3, "-3"},      {-3.5, "-3.5"},
+      {7.5, " 7.5"}, {-0.0, " 0"}, {0.1 + 0.2, " 0.3"}, {1986, " 1986"},
   };
   for (const auto& [v, expected] : cases) EXPECT_EQ(SignedForm(v), expected) << v;
 }

@@ -17,14 +17,15 @@ TEST_F(HelpViewerTest, KeysAndWheelScrollWithinBounds) {
     const char* top;
   };
   const Step steps[] = {
-      {Key::Up, "line 1 "},   {Key::Down, "line 2 "},  {Key::PgDn, "line 6 "},
-      {Key::PgDn, "line 7 "}, {Key::Down, "line 7 "},  {Key::Home, "line 1 "},
-      {Key::End, "line 7 "},  {Key::PgUp, "line 3 "},  {Key::WheelUp, "line 1 "},
+      {Key::Up, "line 1 "},        {Key::Down, "line 2 "}, {Key::PgDn, "line 6 "},
+      {Key::PgDn, "line 7 "},      {Key::Down, "line 7 "}, {Key::Home, "line 1 "},
+      {Key::End, "line 7 "},       {Key::PgUp, "line 3 "}, {Key::WheelUp, "line 1 "},
       {Key::WheelDown, "line 4 "},
   };
   for (const Step& s : steps) {
     b.PushKey(s.key);
-    b.PushAction([&, s] { EXPECT_EQ(FirstLine(), s.top) << "after key " << int(s.key); });
+    b.PushAction(
+        [&, s] { EXPECT_EQ(FirstLine(), s.top) << "after key " << static_cast<int>(s.key); });
   }
   b.PushAction([&] {
     EXPECT_EQ(b.At(4, 34).ch, 24) << "more above";
@@ -38,10 +39,12 @@ TEST_F(HelpViewerTest, KeysAndWheelScrollWithinBounds) {
 TEST_F(HelpViewerTest, ClosesOnEscF1AndAClickOutside) {
   for (const Input& close : {Input{Key::Esc}, Input{Key::F1}, Input{Key::Click, 0, 20, 70}}) {
     tk->ShowScreen(57);
-    b.PushChar('x');  // other keys do nothing
+    b.PushChar('x');     // other keys do nothing
     b.PushClick(5, 10);  // a click inside neither
-    if (close.key == Key::Click) b.PushClick(close.row, close.col);
-    else b.PushKey(close.key);
+    if (close.key == Key::Click)
+      b.PushClick(close.row, close.col);
+    else
+      b.PushKey(close.key);
     tk->HelpViewer();
     EXPECT_EQ(tk->OpenWindowCount(), 0);
     EXPECT_EQ(b.Pending(), 0u);

@@ -15,7 +15,7 @@ class MenuTest : public ToolkitTest {
   // Runs the script and returns the code of the chosen item (0 when none).
   int Choose() {
     const Event e = tk->WaitEvent();
-    return e == Event::MenuChoice ? tk->MenuChoice() : -int(e);
+    return e == Event::MenuChoice ? tk->MenuChoice() : -static_cast<int>(e);
   }
 };
 
@@ -26,19 +26,60 @@ TEST_F(MenuTest, ChoiceCodesByKeyboard) {
     int code;
   };
   const Case cases[] = {
-      {"F10 Enter", [](auto& b) { b.PushKey(Key::F10); b.PushKey(Key::Enter); }, 101},
+      {"F10 Enter",
+       [](auto& b) {
+         b.PushKey(Key::F10);
+         b.PushKey(Key::Enter);
+       },
+       101},
       {"F10 Down Enter skips the separator",
-       [](auto& b) { b.PushKey(Key::F10); b.PushKey(Key::Down); b.PushKey(Key::Enter); }, 106},
+       [](auto& b) {
+         b.PushKey(Key::F10);
+         b.PushKey(Key::Down);
+         b.PushKey(Key::Enter);
+       },
+       106},
       {"F10 Up wraps to the last item",
-       [](auto& b) { b.PushKey(Key::F10); b.PushKey(Key::Up); b.PushKey(Key::Enter); }, 106},
+       [](auto& b) {
+         b.PushKey(Key::F10);
+         b.PushKey(Key::Up);
+         b.PushKey(Key::Enter);
+       },
+       106},
       {"F10 Right Down Enter",
-       [](auto& b) { b.PushKey(Key::F10); b.PushKey(Key::Right); b.PushKey(Key::Down); b.PushKey(Key::Enter); }, 202},
+       [](auto& b) {
+         b.PushKey(Key::F10);
+         b.PushKey(Key::Right);
+         b.PushKey(Key::Down);
+         b.PushKey(Key::Enter);
+       },
+       202},
       {"F10 Left wraps to the last pull-down",
-       [](auto& b) { b.PushKey(Key::F10); b.PushKey(Key::Left); b.PushKey(Key::Enter); }, 201},
-      {"Alt+D then the item's letter", [](auto& b) { b.PushAlt('d'); b.PushChar('l'); }, 202},
-      {"Alt+F then x", [](auto& b) { b.PushAlt('F'); b.PushChar('X'); }, 106},
+       [](auto& b) {
+         b.PushKey(Key::F10);
+         b.PushKey(Key::Left);
+         b.PushKey(Key::Enter);
+       },
+       201},
+      {"Alt+D then the item's letter",
+       [](auto& b) {
+         b.PushAlt('d');
+         b.PushChar('l');
+       },
+       202},
+      {"Alt+F then x",
+       [](auto& b) {
+         b.PushAlt('F');
+         b.PushChar('X');
+       },
+       106},
       {"a letter that no item has is ignored",
-       [](auto& b) { b.PushAlt('f'); b.PushChar('q'); b.PushChar('i'); }, 101},
+       [](auto& b) {
+         b.PushAlt('f');
+         b.PushChar('q');
+         b.PushChar('i');
+       },
+       101},
   };
   for (const Case& c : cases) {
     c.keys(b);
@@ -51,16 +92,16 @@ TEST_F(MenuTest, ChoiceCodesByMouse) {
   tk->Flush();
   const size_t data = b.RowText(1).find("Data");
   ASSERT_NE(data, std::string::npos);
-  b.PushClick(1, int(data) + 2);  // the title opens the pull-down
+  b.PushClick(1, static_cast<int>(data) + 2);  // the title opens the pull-down
   b.PushAction([&] { EXPECT_NE(b.RowText(3).find("Schedule"), std::string::npos); });
-  b.PushClick(4, int(data) + 3);  // the second item
+  b.PushClick(4, static_cast<int>(data) + 3);  // the second item
   EXPECT_EQ(Choose(), 202);
 
   tk->CloseMenu();
-  b.PushClick(1, 4);     // File
-  b.PushClick(20, 70);   // outside: closes the menu, no event
+  b.PushClick(1, 4);    // File
+  b.PushClick(20, 70);  // outside: closes the menu, no event
   b.PushKey(Key::Enter);
-  EXPECT_EQ(Choose(), -int(Event::Enter));
+  EXPECT_EQ(Choose(), -static_cast<int>(Event::Enter));
 }
 
 TEST_F(MenuTest, EscClosesTheMenuAndIsNotAnEvent) {
@@ -87,7 +128,7 @@ TEST_F(MenuTest, CurrentItemIsMarkedForMonochromeTerminals) {
   b.PushKey(Key::F10);
   b.PushAction([&] {
     const std::string row = b.RowText(3);
-    const int col = int(row.find("Information"));
+    const int col = static_cast<int>(row.find("Information"));
     EXPECT_TRUE(b.At(3, col + 1).mark);
     EXPECT_FALSE(b.At(5, col + 1).mark) << "Exit is not current";
   });
@@ -108,14 +149,15 @@ TEST(EventCodes, KeysMapToTheirNumbers) {
   const LibraryFolder dir;
   ScriptedBackend b;
   Toolkit tk(b, dir.path());
-  const std::pair<Key, int> keys[] = {
-      {Key::Enter, 15}, {Key::Esc, 16}, {Key::F1, 18}, {Key::Left, 101}, {Key::Right, 102},
-      {Key::Up, 103}, {Key::Down, 104}, {Key::PgUp, 105}, {Key::PgDn, 106}, {Key::Home, 107},
-      {Key::End, 108}, {Key::Ins, 109}, {Key::Del, 110}, {Key::CtrlHome, 111},
-      {Key::CtrlEnd, 112}, {Key::F5, 1}, {Key::Tab, 1}};
+  const std::pair<Key, int> keys[] = {{Key::Enter, 15}, {Key::Esc, 16},       {Key::F1, 18},
+                                      {Key::Left, 101}, {Key::Right, 102},    {Key::Up, 103},
+                                      {Key::Down, 104}, {Key::PgUp, 105},     {Key::PgDn, 106},
+                                      {Key::Home, 107}, {Key::End, 108},      {Key::Ins, 109},
+                                      {Key::Del, 110},  {Key::CtrlHome, 111}, {Key::CtrlEnd, 112},
+                                      {Key::F5, 1},     {Key::Tab, 1}};
   for (const auto& [key, code] : keys) {
     b.PushKey(key);
-    EXPECT_EQ(int(tk.WaitEvent()), code);
+    EXPECT_EQ(static_cast<int>(tk.WaitEvent()), code);
   }
   b.PushResize();  // a resize only redraws
   b.PushChar('z');

@@ -8,14 +8,17 @@ class PickListTest : public ToolkitTest {
  protected:
   void Fill(int n) {
     auto& list = tk->SharedList();
-    for (int i = 1; i <= n; ++i) list[size_t(i)] = "E" + std::to_string(i);
+    for (int i = 1; i <= n; ++i) list[static_cast<size_t>(i)] = "E" + std::to_string(i);
   }
 };
 
 TEST_F(PickListTest, EntriesGoRowByRowInColumns) {
   Fill(6);  // six names: 2 columns of 3 rows, as the team picker asks
   b.PushAction([&] {
-    auto cell = [](std::string s) { s.resize(15, ' '); return s; };
+    auto cell = [](std::string s) {
+      s.resize(15, ' ');
+      return s;
+    };
     EXPECT_EQ(Text(7, 5, 30), cell(" E1") + cell(" E2"));
     EXPECT_EQ(Text(8, 5, 30), cell(" E3") + cell(" E4"));
     EXPECT_EQ(Text(9, 5, 30), cell(" E5") + cell(" E6"));
@@ -55,7 +58,7 @@ TEST_F(PickListTest, PreselectCancelAndEnds) {
 }
 
 TEST_F(PickListTest, MouseClickPicksAndWheelScrolls) {
-  Fill(30);  // 5 columns of 4 cells, 3 rows shown: the list scrolls
+  Fill(30);                   // 5 columns of 4 cells, 3 rows shown: the list scrolls
   b.PushClick(3, 2 + 8 + 1);  // second row, third column: entry 8
   EXPECT_EQ(tk->PickList(1, 1, 5, 5, 4, 1, 30), 8);
 

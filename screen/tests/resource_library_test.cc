@@ -16,8 +16,10 @@ struct BadCase {
 
 std::string ErrorOf(bool screens, const char* text) {
   try {
-    if (screens) ParseScreenLibrary(text, "Sports.HLP");
-    else ParseMenuFormLibrary(text, "sports.api");
+    if (screens)
+      ParseScreenLibrary(text, "Sports.HLP");
+    else
+      ParseMenuFormLibrary(text, "sports.api");
   } catch (const ResourceError& e) {
     return e.what();
   }
@@ -31,23 +33,29 @@ TEST(ResourceLibrary, ScreenErrorsNameFileAndLine) {
   const BadCase cases[] = {
       {"syntax", "[[screen]\nnumber = 1\n", "Sports.HLP:1:"},
       {"syntax further down", "[[screen]]\nnumber = 1\ntop = = 3\n", "Sports.HLP:3:"},
-      {"duplicate number", dup.c_str(), "Sports.HLP:8: screen 5 is defined twice (first at line 1)"},
+      {"duplicate number", dup.c_str(),
+       "Sports.HLP:8: screen 5 is defined twice (first at line 1)"},
       {"missing key", "[[screen]]\nnumber = 2\ntop = 1\nleft = 1\nrows = 5\n",
        "Sports.HLP:1: screen 2: the key \"cols\" is missing"},
       {"unknown key", "[[screen]]\nnumber = 2\ntop = 1\nleft = 1\nrows = 5\ncols = 9\ncolums = 3\n",
        "Sports.HLP:7: screen 2: the key \"colums\" is not known here"},
       {"off the screen", "[[screen]]\nnumber = 2\ntop = 20\nleft = 1\nrows = 9\ncols = 9\n",
        "Sports.HLP:5: screen 2: \"rows\" is 9, it must be 1 to 6"},
-      {"bad frame", "[[screen]]\nnumber = 2\ntop = 1\nleft = 1\nrows = 5\ncols = 9\nframe = \"thick\"\n",
+      {"bad frame",
+       "[[screen]]\nnumber = 2\ntop = 1\nleft = 1\nrows = 5\ncols = 9\nframe = \"thick\"\n",
        "Sports.HLP:7: screen 2: \"frame\" must be"},
-      {"wrong type", "[[screen]]\nnumber = \"two\"\n", "Sports.HLP:2: screen: \"number\" must be a whole number"},
+      {"wrong type", "[[screen]]\nnumber = \"two\"\n",
+       "Sports.HLP:2: screen: \"number\" must be a whole number"},
       {"character outside code page 437",
-       "[[screen]]\nnumber = 2\ntop = 1\nleft = 1\nrows = 5\ncols = 9\ntitle = \"\xE2\x82\xAC uro\"\n",
+       "[[screen]]\nnumber = 2\ntop = 1\nleft = 1\nrows = 5\ncols = 9\ntitle = \"\xE2\x82\xAC "
+       "uro\"\n",
        "Sports.HLP:7: screen 2: the character"},
       {"text outside the window",
-       "[[screen]]\nnumber = 2\ntop = 1\nleft = 1\nrows = 5\ncols = 9\n[[screen.text]]\nrow = 4\ncol = 1\ntext = \"x\"\n",
+       "[[screen]]\nnumber = 2\ntop = 1\nleft = 1\nrows = 5\ncols = 9\n[[screen.text]]\nrow = "
+       "4\ncol = 1\ntext = \"x\"\n",
        "Sports.HLP:1: screen 2: the text \"x\" starts outside the window"},
-      {"a top-level key", "number = 3\n", "Sports.HLP:1: library: the key \"number\" is not known here"},
+      {"a top-level key", "number = 3\n",
+       "Sports.HLP:1: library: the key \"number\" is not known here"},
   };
   for (const BadCase& c : cases)
     EXPECT_NE(ErrorOf(true, c.text).find(c.expected), std::string::npos)
@@ -60,14 +68,19 @@ TEST(ResourceLibrary, MenuAndFormErrorsNameFileAndLine) {
        "sports.api:1: menu: the letter \"Q\" does not occur in \"File\""},
       {"no items", "[[menu]]\ntitle = \"File\"\nletter = \"F\"\n", "has no items"},
       {"code twice",
-       "[[menu]]\ntitle = \"File\"\nletter = \"F\"\n[[menu.item]]\ntext = \"A\"\nletter = \"A\"\ncode = 5\n"
+       "[[menu]]\ntitle = \"File\"\nletter = \"F\"\n[[menu.item]]\ntext = \"A\"\nletter = "
+       "\"A\"\ncode = 5\n"
        "[[menu.item]]\ntext = \"B\"\nletter = \"B\"\ncode = 5\n",
        "sports.api:8: menu \"File\" item: the choice code 5 is used twice"},
-      {"bad field kind", "[[form]]\nnumber = 3\n[[form.field]]\nkind = \"date\"\nrow = 1\ncol = 1\nwidth = 3\n",
+      {"bad field kind",
+       "[[form]]\nnumber = 3\n[[form.field]]\nkind = \"date\"\nrow = 1\ncol = 1\nwidth = 3\n",
        "sports.api:3: form 3 field 1: \"kind\" must be"},
-      {"bounds on a text", "[[form]]\nnumber = 3\n[[form.field]]\nname = \"n\"\nkind = \"text\"\nrow = 1\ncol = 1\nwidth = 3\nmax = 4\n",
+      {"bounds on a text",
+       "[[form]]\nnumber = 3\n[[form.field]]\nname = \"n\"\nkind = \"text\"\nrow = 1\ncol = "
+       "1\nwidth = 3\nmax = 4\n",
        "sports.api:3: form 3 field 1: only int and float fields have bounds"},
-      {"button state", "[[form]]\nnumber = 3\n[[form.button]]\ntext = \"OK\"\nrow = 1\ncol = 1\nstate = 1\n",
+      {"button state",
+       "[[form]]\nnumber = 3\n[[form.button]]\ntext = \"OK\"\nrow = 1\ncol = 1\nstate = 1\n",
        "sports.api:7: form 3 button: \"state\" is 1, it must be -9 to -1"},
       {"form twice", "[[form]]\nnumber = 3\n[[form]]\nnumber = 3\n",
        "sports.api:3: form 3 is defined twice (first at line 1)"},
@@ -79,10 +92,12 @@ TEST(ResourceLibrary, MenuAndFormErrorsNameFileAndLine) {
 
 TEST(ResourceLibrary, FragmentsJoinedInAnyOrderAgree) {
   // Two fragments, each with screens and sub-tables, joined as the build joins them.
-  const std::string a = "[[screen]]\nnumber = 1\ntop = 1\nleft = 1\nrows = 5\ncols = 20\n"
-                        "[[screen.text]]\nrow = 1\ncol = 1\ntext = \"one\"\n";
-  const std::string b = "[[screen]]\nnumber = 2\ntop = 1\nleft = 1\nrows = 5\ncols = 20\n"
-                        "help = [\"first\", \"second\"]\n";
+  const std::string a =
+      "[[screen]]\nnumber = 1\ntop = 1\nleft = 1\nrows = 5\ncols = 20\n"
+      "[[screen.text]]\nrow = 1\ncol = 1\ntext = \"one\"\n";
+  const std::string b =
+      "[[screen]]\nnumber = 2\ntop = 1\nleft = 1\nrows = 5\ncols = 20\n"
+      "help = [\"first\", \"second\"]\n";
   for (const std::string& joined : {a + "\n" + b, b + "\n" + a}) {
     const ScreenLibrary lib = ParseScreenLibrary(joined, "Sports.HLP");
     ASSERT_EQ(lib.screens.size(), 2u);
@@ -93,7 +108,8 @@ TEST(ResourceLibrary, FragmentsJoinedInAnyOrderAgree) {
 
 TEST(ResourceLibrary, TextsBecomeCodePage437) {
   const ScreenLibrary lib = ParseScreenLibrary(
-      "[[screen]]\nnumber = 1\ntop = 1\nleft = 1\nrows = 5\ncols = 20\ntitle = \"\xE2\x95\x90 \xC2\xB0\"\n",
+      "[[screen]]\nnumber = 1\ntop = 1\nleft = 1\nrows = 5\ncols = 20\ntitle = \"\xE2\x95\x90 "
+      "\xC2\xB0\"\n",
       "Sports.HLP");
   EXPECT_EQ(lib.screens.at(1).title, "\xCD \xF8");  // 205 and 248 in code page 437
 }

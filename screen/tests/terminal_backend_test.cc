@@ -3,12 +3,12 @@
 #include "screen/terminal_backend.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <clocale>
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <clocale>
 
 namespace tallyhawk::screen {
 namespace {
@@ -18,16 +18,18 @@ class PtyTerminal {
   PtyTerminal(const char* term, const char* lang, int rows = 25, int cols = 80,
               bool noColor = false) {
     winsize ws{};
-    ws.ws_row = uint16_t(rows);
-    ws.ws_col = uint16_t(cols);
+    ws.ws_row = static_cast<uint16_t>(rows);
+    ws.ws_col = static_cast<uint16_t>(cols);
     EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
     setenv("TERM", term, 1);
     setenv("LANG", lang, 1);
     setenv("LC_ALL", lang, 1);
     unsetenv("LINES");
     unsetenv("COLUMNS");
-    if (noColor) setenv("NO_COLOR", "1", 1);
-    else unsetenv("NO_COLOR");
+    if (noColor)
+      setenv("NO_COLOR", "1", 1);
+    else
+      unsetenv("NO_COLOR");
     in_ = fdopen(dup(slave_), "r");
     out_ = fdopen(dup(slave_), "w");
     backend = std::make_unique<TerminalBackend>(in_, out_);
@@ -52,11 +54,13 @@ class PtyTerminal {
       if (poll(&p, 1, 50) <= 0) break;
       const ssize_t n = read(master_, buf, sizeof buf);
       if (n <= 0) break;
-      got.append(buf, size_t(n));
+      got.append(buf, static_cast<size_t>(n));
     }
     return got;
   }
-  void Type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
 
   std::unique_ptr<TerminalBackend> backend;
 
@@ -66,14 +70,16 @@ class PtyTerminal {
   FILE* out_ = nullptr;
 };
 
-bool Has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+bool Has(const std::string& s, const std::string& part) {
+  return s.find(part) != std::string::npos;
+}
 
 TEST(TerminalBackend, DosColoursMapToTheTerminalsColours) {
   PtyTerminal t("xterm-256color", "C.UTF-8");
   ScreenModel m;
-  m.Print(1, 1, Attr(4, 1), "R");    // DOS red on DOS blue
-  m.Print(1, 2, Attr(12, 0), "L");   // light red: bright
-  m.Print(1, 3, Attr(1, 4), "B");    // blue on red
+  m.Print(1, 1, Attr(4, 1), "R");   // DOS red on DOS blue
+  m.Print(1, 2, Attr(12, 0), "L");  // light red: bright
+  m.Print(1, 3, Attr(1, 4), "B");   // blue on red
   t.backend->Present(m);
   const std::string out = t.Drain();
   EXPECT_TRUE(Has(out, "\x1b[31m\x1b[44mR") || Has(out, "\x1b[31;44mR")) << out;
@@ -155,14 +161,16 @@ TEST(TerminalBackend, KeysAndMouse) {
       {"\r", {Key::Enter}},
       {"\t", {Key::Tab}},
       {"\x7f", {Key::Backspace}},
-      {"\x1b" "f", {Key::Alt, 'f'}},
+      {"\x1b"
+       "f",
+       {Key::Alt, 'f'}},
       {"a", {Key::Char, 'a'}},
       {"\xC3\xA9", {Key::Char, 130}},  // é is 130 in code page 437
       {"\x1b[<0;5;3M", {Key::Click, 0, 3, 5}},
       {"\x1b[<0;5;3mz", {Key::Char, 'z'}},  // the release is dropped; the next key follows
       {"\x1b[<64;1;1M", {Key::WheelUp}},
       {"\x1b[<65;1;1M", {Key::WheelDown}},
-      {"\x1b[99~q", {Key::Char, 'q'}},  // an unknown function key is dropped whole
+      {"\x1b[99~q", {Key::Char, 'q'}},       // an unknown function key is dropped whole
       {"\x1b[<0;90;3My", {Key::Char, 'y'}},  // a click right of the 80 columns is dropped
       {"\x1b", {Key::Esc}},
   };

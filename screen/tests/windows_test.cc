@@ -11,7 +11,7 @@ class WindowsTest : public ToolkitTest {
   void PatternDesktop() {
     for (int r = 1; r <= kRows; ++r)
       for (int c = 1; c <= kCols; ++c)
-        tk->FillArea(r, c, r, c, uint8_t('a' + (r * 7 + c) % 26), (r + c) % 128);
+        tk->FillArea(r, c, r, c, static_cast<uint8_t>('a' + (r * 7 + c) % 26), (r + c) % 128);
     tk->Flush();
     desktop_ = b.Shown();
   }

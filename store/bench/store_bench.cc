@@ -46,7 +46,7 @@ void BM_MoveNext(benchmark::State& state) {
     if (games.store.AtEnd(kFile)) games.store.MoveFirst(kFile);
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["games"] = double(games.store.RecordCount(kFile));
+  state.counters["games"] = static_cast<double>(games.store.RecordCount(kFile));
 }
 BENCHMARK(BM_MoveNext);
 

@@ -56,8 +56,8 @@ struct ElementNames {
     for (size_t i = 0; i < Count; ++i) {
       size_t n = 0;
       for (char c : base) names[i][n++] = c;
-      if (i >= 10) names[i][n++] = char('0' + i / 10);
-      names[i][n++] = char('0' + i % 10);
+      if (i >= 10) names[i][n++] = static_cast<char>('0' + i / 10);
+      names[i][n++] = static_cast<char>('0' + i % 10);
     }
   }
 };

@@ -108,7 +108,7 @@ TEST(StoreFiles, RealsRoundTripBitForBit) {
   g.SPREAD = -3.5;
   g.PROJECTION = 0.1 + 0.2;
   g.HOFFPWR = 1e-300;
-  g.VDEFFPWR = double(20.38f);
+  g.VDEFFPWR = static_cast<double>(20.38f);
   {
     RecordStore store(folder.path());
     store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
@@ -209,8 +209,7 @@ TEST(StoreFiles, BadTablesAndFilesAreErrorsThatSayWhatIsWrong) {
       {[&] { store.OpenTable(kTotalsDb, WeekTableName(4), 1, StandingRecord::kLayout); },
        {"WEEK4", "WINPERCENTAGE", "not a number"}},
       {[&] { store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout); },
-       {"nfl.db1", "Complete", "OpenTable",
-        "is not a Tallyhawk database; create a data folder with: tallyhawk init DIR"}},
+       {"nfl.db1", "Complete", "OpenTable", "is not a Tallyhawk database"}},
   };
   for (const Bad& bad : cases) {
     std::string message = ErrorOf(bad.open);
@@ -219,6 +218,14 @@ TEST(StoreFiles, BadTablesAndFilesAreErrorsThatSayWhatIsWrong) {
     EXPECT_FALSE(store.IsOpen(1)) << "a failed OpenTable leaves the number free";
   }
   EXPECT_EQ(folder.Read("nfl.db1"), std::string(4096, 'x')) << "the foreign file is left alone";
+  // What to do is the catching program's to say: the store names no command.
+  try {
+    store.OpenTable(kGamesDb, kCompleteTable, 1, GameRecord::kLayout);
+    ADD_FAILURE() << "a foreign file opened as a database";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.cause(), StoreError::Cause::NotADatabase);
+    EXPECT_EQ(std::string(e.what()).find("tallyhawk init"), std::string::npos) << e.what();
+  }
 }
 
 TEST(StoreFiles, DatabaseFileIsFoundWhateverTheCaseOfItsName) {

@@ -47,6 +47,17 @@ TEST(Dispatcher, ExitCodesAndUsage) {
   }
 }
 
+// The store says what is wrong with a database file; the tool adds what to do in its
+// own terms.
+TEST(Dispatcher, AFileThatIsNoDatabaseIsAnErrorThatNamesInit) {
+  DataFolder data;
+  WriteFile(data.path() / "nfl.db1", std::string(4096, 'x'));
+  const ToolRun run = data.Run({"recompute"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Contains(run.err, "nfl.db1 is not a Tallyhawk database")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "make one with 'tallyhawk init DIR'")) << run.err;
+}
+
 TEST(Init, MakesEveryTableIndexTeamAndThePreferences) {
   DataFolder data;
   store::RecordStore store(data.path());

@@ -155,7 +155,7 @@ void AddMethodsAndGroups(const DataFolder& data) {
     store.OpenTable(store::kSidesDb, store::WeekTableName(week), 1, store::StandingRecord::kLayout);
     store::StandingRecord s;
     s.GROUPNAME = group;
-    s.WINPERCENTAGE = int16_t(percentage);
+    s.WINPERCENTAGE = static_cast<int16_t>(percentage);
     store.Insert(1, s);
     store.CloseTable(1);
   }

@@ -122,7 +122,8 @@ class Terminal {
     ::close(master_);
   }
   void Type(const std::string& keys) {
-    if (::write(master_, keys.data(), keys.size()) != ssize_t(keys.size())) std::abort();
+    if (::write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+      std::abort();
   }
   // Reads until `text` arrives (after what earlier waits consumed); false after 10 s.
   bool WaitFor(const std::string& text) {
@@ -133,14 +134,14 @@ class Terminal {
         consumed_ = at + text.size();
         return true;
       }
-      const int left = int(
+      const int left = static_cast<int>(
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
       pollfd p{master_, POLLIN, 0};
       if (left <= 0 || ::poll(&p, 1, left) <= 0) return false;
       char buf[16384];
       const ssize_t n = ::read(master_, buf, sizeof buf);
       if (n <= 0) return false;
-      seen_.append(buf, size_t(n));
+      seen_.append(buf, static_cast<size_t>(n));
     }
   }
 

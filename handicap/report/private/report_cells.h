@@ -14,7 +14,8 @@ namespace tallyhawk::handicap {
 
 // The loss multiplier of the net units: the price of -110 held in single precision and
 // widened to double, as the reports always computed it.
-inline constexpr double kLossMultiplier = double(float(domain::kRiskPerWin));
+inline constexpr double kLossMultiplier =
+    static_cast<double>(static_cast<float>(domain::kRiskPerWin));
 
 // part / whole × 100; nothing when whole is 0 (the computation fails).
 std::optional<double> Percentage(double part, double whole);

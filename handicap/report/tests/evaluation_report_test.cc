@@ -46,7 +46,7 @@ TEST(EvaluationReport, WeekRowCells) {
           EXPECT_EQ(row.week, c.shown.week);
           EXPECT_EQ(row.games, c.shown.games);
           EXPECT_EQ(row.picked, c.shown.picked);
-          EXPECT_EQ(s.Cells(6, 32, int(c.shown.record.size())), c.shown.record);
+          EXPECT_EQ(s.Cells(6, 32, static_cast<int>(c.shown.record.size())), c.shown.record);
           EXPECT_EQ(row.winPct, c.shown.winPct);
           EXPECT_EQ(row.net, c.shown.net);
           for (int col = 2; col <= 60; ++col) EXPECT_EQ(s.AttrAt(6, col), 31) << "column " << col;
@@ -59,7 +59,7 @@ TEST(EvaluationReport, WeekRowCells) {
 TEST(EvaluationReport, FirstDisplayEndsWithTheEmptyWeekPastTheResults) {
   ReportScreen s;
   RunState run = AllSeasonsRun(Variant::Sides);
-  for (int k = 1; k <= 5; ++k) run.WeekResults[k] = {double(k), 2, 1, 14};
+  for (int k = 1; k <= 5; ++k) run.WeekResults[k] = {static_cast<double>(k), 2, 1, 14};
   run.CurrentWeek = 6;
   s.Then(
       [&] {
@@ -81,7 +81,8 @@ TEST(EvaluationReport, FirstDisplayEndsWithTheEmptyWeekPastTheResults) {
 TEST(EvaluationReport, ScrollingStaysWithinWeekTwelveAndTheWeekBeforeTheCounter) {
   ReportScreen s;
   RunState run = AllSeasonsRun(Variant::Sides);
-  for (int k = 1; k <= 21; ++k) run.WeekResults[k] = {double(k), double(k % 4), 1, 14};
+  for (int k = 1; k <= 21; ++k)
+    run.WeekResults[k] = {static_cast<double>(k), static_cast<double>(k % 4), 1, 14};
   run.CurrentWeek = 22;
   auto shows = [&](int first) {
     for (int i = 0; i < 12; ++i) {
@@ -105,7 +106,8 @@ TEST(EvaluationReport, ScrollingStaysWithinWeekTwelveAndTheWeekBeforeTheCounter)
 TEST(EvaluationReport, ScrolledRowsClearAWiderLossCount) {
   ReportScreen s;
   RunState run = AllSeasonsRun(Variant::Sides);
-  for (int k = 1; k <= 21; ++k) run.WeekResults[k] = {double(k), 3, k == 1 ? 10.0 : 2.0, 200};
+  for (int k = 1; k <= 21; ++k)
+    run.WeekResults[k] = {static_cast<double>(k), 3, k == 1 ? 10.0 : 2.0, 200};
   run.CurrentWeek = 22;
   s.Then([&] { EXPECT_EQ(s.Cells(6, 32, 6), "  3-10"); }, Key::Down);
   s.Then([&] { EXPECT_EQ(s.Cells(6, 32, 6), "  3-2 "); }, Key::Esc);
@@ -132,8 +134,8 @@ TEST(EvaluationReport, TitleShowsTheSeasonOrAllRecordsAndTheGroupOrOptimized) {
     run.CurrentWeek = 1;
     s.Then(
         [&] {
-          EXPECT_EQ(s.Cells(1, 9, int(c.season.size())), c.season);
-          EXPECT_EQ(s.Cells(2, 8, int(c.group.size())), c.group);
+          EXPECT_EQ(s.Cells(1, 9, static_cast<int>(c.season.size())), c.season);
+          EXPECT_EQ(s.Cells(2, 8, static_cast<int>(c.group.size())), c.group);
           EXPECT_EQ(s.AttrAt(1, 9), 31);
           EXPECT_EQ(s.AttrAt(2, 8), 31);
         },

@@ -96,11 +96,11 @@ TEST(HandicapperProgram, EveryEndingReturnsToTheMainProgram) {
 // Where `text` stands on the screen in colour `attr`: (row, col), or (0, 0).
 std::pair<int, int> Find(const screen::ScriptedBackend& b, const std::string& text, int attr) {
   for (int row = 1; row <= screen::kRows; ++row) {
-    for (int col = 1; col + int(text.size()) - 1 <= screen::kCols; ++col) {
+    for (int col = 1; col + static_cast<int>(text.size()) - 1 <= screen::kCols; ++col) {
       bool match = true;
       for (size_t i = 0; i < text.size() && match; ++i) {
-        screen::Cell cell = b.At(row, col + int(i));
-        match = cell.ch == uint8_t(text[i]) && cell.attr == attr;
+        screen::Cell cell = b.At(row, col + static_cast<int>(i));
+        match = cell.ch == static_cast<uint8_t>(text[i]) && cell.attr == attr;
       }
       if (match) return {row, col};
     }

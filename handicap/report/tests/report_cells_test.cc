@@ -14,7 +14,7 @@ TEST(ReportCells, PercentageFailsOnlyOnAZeroDivisor) {
 }
 
 TEST(ReportCells, NetUnitsUseTheWidenedSinglePrecisionMultiplier) {
-  EXPECT_EQ(NetUnits(3, 2), 3 - 2 * double(1.1f));
+  EXPECT_EQ(NetUnits(3, 2), 3 - 2 * static_cast<double>(1.1f));
   EXPECT_NE(NetUnits(3, 2), 3 - 2 * 1.1);
 }
 

@@ -185,7 +185,7 @@ TEST(SelectionsReport, TitleNamesTheGroupOrOptimizedOrTheLastMethod) {
     run.AutoSelect = c.autoSelect;
     s.Then(
         [&] {
-          EXPECT_EQ(s.Cells(2, 21, int(c.title.size())), c.title);
+          EXPECT_EQ(s.Cells(2, 21, static_cast<int>(c.title.size())), c.title);
           EXPECT_EQ(s.AttrAt(2, 21), 31);
         },
         Key::Esc);
