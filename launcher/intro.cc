@@ -64,8 +64,11 @@ int RunIntro(screen::Backend& backend, screen::Process& process, std::ostream& e
     return 0;  // only a test's process returns from Exec
   } catch (const screen::TransferError& e) {
     err << "hcintro: " << e.what() << "\n"
-        << "hcmain belongs in the same folder as hcintro (" << screen::ProgramDir().string()
-        << "). Build it (sh scripts/run.sh builds everything) and start hcintro again.\n";
+        << "hcmain belongs in the same folder as hcintro or, installed, in libexec/tallyhawk/ "
+           "of its prefix ("
+        << screen::SiblingPath("hcmain").string()
+        << "). Build it (sh scripts/run.sh builds everything) or install again, and start "
+           "hcintro again.\n";
     return 1;
   }
 }

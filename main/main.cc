@@ -14,7 +14,7 @@ int main() {
   hcmain::Environment env{[&]() -> screen::Backend& { return terminal.emplace(); },
                           process,
                           ".",
-                          screen::ProgramDir(),
+                          screen::ResourceDir(),
                           {std::cin, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1}};
   try {
     return hcmain::Run(env);

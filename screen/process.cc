@@ -28,11 +28,43 @@ std::filesystem::path ProgramDir() {
   return exe.parent_path();
 }
 
+namespace {
+
+// The installed layout relative to the folder of an installed program (set by the
+// build from the install directories).
+const std::filesystem::path kLibexecFromBin = TALLYHAWK_LIBEXEC_FROM_BIN;
+const std::filesystem::path kDataFromBin = TALLYHAWK_DATA_FROM_BIN;
+const std::filesystem::path kDataFromLibexec = TALLYHAWK_DATA_FROM_LIBEXEC;
+
+bool Exists(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::exists(p, ec);
+}
+
+}  // namespace
+
+std::filesystem::path SiblingPath(std::string_view name) {
+  const std::filesystem::path dir = ProgramDir();
+  const std::filesystem::path beside = dir / name;
+  if (Exists(beside)) return beside;
+  const std::filesystem::path installed = (dir / kLibexecFromBin / name).lexically_normal();
+  return Exists(installed) ? installed : beside;
+}
+
+std::filesystem::path ResourceDir() {
+  const std::filesystem::path dir = ProgramDir();
+  for (const std::filesystem::path& candidate : {dir, (dir / kDataFromBin).lexically_normal(),
+                                                 (dir / kDataFromLibexec).lexically_normal()}) {
+    if (Exists(candidate / "sports.api")) return candidate;
+  }
+  return dir;
+}
+
 void SystemProcess::Exec(std::string_view program) {
   const std::string name(program);
   if (name.empty() || name.find('/') != std::string::npos)
     throw TransferError("cannot start \"" + name + "\": not a program name");
-  const std::string path = (ProgramDir() / name).string();
+  const std::string path = SiblingPath(name).string();
   const std::vector<std::string> argv{path};
   auto args = ArgvPointers(argv);
   ::execv(path.c_str(), args.data());

@@ -16,15 +16,26 @@ class TransferError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The folder of the running executable (from /proc/self/exe): programs, resources
-// and the pack script live there.
+// The folder of the running executable (from /proc/self/exe).
 std::filesystem::path ProgramDir();
+
+// Where the sibling program `name` is: beside this executable (the build folder, and
+// the programs of libexec/tallyhawk/ among themselves) or, for a program installed in
+// bin/, in libexec/tallyhawk/ of the same prefix. The first that exists; beside this
+// executable when neither does (so that the error names that path).
+std::filesystem::path SiblingPath(std::string_view name);
+
+// The folder of the resource files (Sports.HLP, sports.api, packnfl): beside this
+// executable (the build folder), or share/tallyhawk/ of the prefix the program is
+// installed in (from bin/ or from libexec/tallyhawk/). Never PATH, never the current
+// directory (the user's data folder).
+std::filesystem::path ResourceDir();
 
 class Process {
  public:
   virtual ~Process() = default;
-  // Replaces this program by `program`, found beside this executable (never on PATH,
-  // never through a shell), without arguments. Returns only by throwing
+  // Replaces this program by `program`, found by SiblingPath (never on PATH, never
+  // through a shell), without arguments. Returns only by throwing
   // TransferError. The caller has released the terminal first.
   virtual void Exec(std::string_view program) = 0;
   // Runs argv (argv[0] a full path) as a child in the same terminal and waits;

@@ -39,10 +39,10 @@ int SeasonOf(const toml::node* node, const std::string& where) {
 
 FranchiseSpellings FranchiseSpellings::Load(const fs::path& dataDir) {
   FranchiseSpellings book;
-  const fs::path shipped = screen::ProgramDir() / kFileName;
+  const fs::path shipped = screen::ResourceDir() / kFileName;
   if (!fs::exists(shipped))
     throw ToolError(shipped.string() +
-                    " is missing; it ships beside the programs (reinstall them)");
+                    " is missing; it ships with the programs' resource files (reinstall them)");
   book.Add(ReadWhole(shipped), shipped.string());
   const fs::path own = dataDir / kFileName;
   if (fs::exists(own)) book.Add(ReadWhole(own), own.string());

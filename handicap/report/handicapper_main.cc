@@ -13,7 +13,8 @@ int HandicapperMain(Variant variant) {
   try {
     screen::TerminalBackend backend;
     screen::SystemProcess process;
-    return RunHandicapperProgram({variant, backend, process, screen::ProgramDir(), ".", std::cerr});
+    return RunHandicapperProgram(
+        {variant, backend, process, screen::ResourceDir(), ".", std::cerr});
   } catch (const std::exception& e) {
     // The terminal could not be taken (or was lost): the back-end has restored it.
     std::cerr << ProgramName(variant) << ": " << e.what() << "\n";

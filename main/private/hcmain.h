@@ -18,7 +18,7 @@ struct Environment {
   std::function<screen::Backend&()> takeTerminal;
   screen::Process& process;
   std::filesystem::path dataDir;     // the current directory in a real run
-  std::filesystem::path programDir;  // screen::ProgramDir() in a real run
+  std::filesystem::path programDir;  // the resource files: screen::ResourceDir() in a real run
   Console console;
 };
 
