@@ -59,7 +59,7 @@ void ShowUnitsChart(screen::Toolkit& tk, const RunState& run) {
       else
         tk.PrintAt(zeroRow + r, col, OnBlue(kColourLost), bar);
     }
-    char week[4];
+    char week[12];  // room for any int, though weeks have two digits
     std::snprintf(week, sizeof week, "%2d", k);
     tk.PrintAt(kWeekRow, col, kReportAttr, week);
   }
