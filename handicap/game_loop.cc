@@ -43,15 +43,18 @@ const std::vector<store::StandingRecord>& Candidates(RunContext& run) {
   OpenWithIndex(run, run.policy.methodDb, store::WeekTableName(week), kStandingsFile,
                 store::StandingRecord::kLayout, store::kGroupByPercentageAndNumber);
   store::StandingRecord record;
+  int standing = 0;
   for (run.store.MoveLast(kStandingsFile); !run.store.AtBeginning(kStandingsFile);
        run.store.MovePrevious(kStandingsFile)) {
     run.store.Retrieve(kStandingsFile, record);
+    ++standing;
     if (record.WINPERCENTAGE < run.state.preferences.minWinPercentage ||
         record.NUMBEROFGAMES < run.state.preferences.minGames)
       continue;
     candidates.push_back(record);
   }
   run.store.CloseTable(kStandingsFile);
+  if (candidates.empty()) run.state.weeksWithoutGroup.push_back({week, standing});
   return run.candidatesByWeek.emplace(week, std::move(candidates)).first->second;
 }
 

@@ -88,6 +88,13 @@ struct HeldOutResults {
   std::vector<RankedWeek> weeks;
 };
 
+// A week number for which automatic selection found no group in the week standings
+// at or above the preferences' minimums, and how many groups stood there at all.
+struct WeekWithoutGroup {
+  int week = 0;
+  int groupsStanding = 0;
+};
+
 inline constexpr int kMaxSlots = 190;
 inline constexpr int kMaxMembers = 10;
 
@@ -113,6 +120,7 @@ struct RunState {
   std::vector<RankedWeek> weeks;  // every ranked week, for the batch output
   std::vector<SeasonResult> seasons;      // the weeks added to WeekResults, season by season
   std::optional<HeldOutResults> heldOut;  // a held-out run only
+  std::vector<WeekWithoutGroup> weeksWithoutGroup;  // automatic selection: the report says why
 
   // Item 4 equals item 3 as text: a single-week run, shown with the selections report.
   bool SingleWeek() const { return handoff[store::HandoffItem::LastWeek] == handoff[store::HandoffItem::FirstWeek]; }

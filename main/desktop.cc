@@ -1,6 +1,9 @@
 #include "desktop.h"
 
+#include <algorithm>
 #include <string>
+
+#include "ui/messages.h"
 
 namespace tallyhawk::hcmain {
 
@@ -20,7 +23,10 @@ void MenuRedraw(screen::Toolkit& toolkit, std::string_view status) {
   toolkit.CloseMenu();
   toolkit.MouseArea(1, 1, screen::kRows, screen::kCols);
   DrawDesktop(toolkit);
-  if (!status.empty()) toolkit.PrintAt(kStatusRow, 1, kStatusAttr, StatusLine(status));
+  if (status.empty()) return;
+  const std::vector<std::string> lines = StatusLines(status);
+  int row = kStatusRow - int(lines.size()) + 1;
+  for (const std::string& line : lines) toolkit.PrintAt(row++, 1, kStatusAttr, line);
 }
 
 void FullRedraw(screen::Toolkit& toolkit) {
@@ -28,14 +34,22 @@ void FullRedraw(screen::Toolkit& toolkit) {
   MenuRedraw(toolkit);
 }
 
-std::string StatusLine(std::string_view what) {
-  std::string line = " Stopped: ";
-  line += what;
-  // One line only: the first line of a longer message.
-  if (auto nl = line.find('\n'); nl != std::string::npos) line.resize(nl);
-  if (line.size() > kStatusWidth - 1) line = line.substr(0, kStatusWidth - 4) + "...";
-  line += ' ';
-  return line;
+std::vector<std::string> StatusLines(std::string_view what) {
+  // A blank either side of the text, as on the menu bar.
+  std::vector<std::string> lines = ui::WrapLines("Stopped: " + std::string(what), kStatusWidth - 2);
+  if (lines.size() > size_t(kStatusMaxLines)) {
+    lines.resize(kStatusMaxLines);
+    std::string& last = lines.back();
+    last.resize(std::min(last.size(), kStatusWidth - 5));
+    last += "...";
+  }
+  size_t width = 0;
+  for (const std::string& line : lines) width = std::max(width, line.size());
+  for (std::string& line : lines) {
+    line.resize(width, ' ');
+    line = ' ' + line + ' ';
+  }
+  return lines;
 }
 
 }  // namespace tallyhawk::hcmain

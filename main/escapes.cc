@@ -1,5 +1,6 @@
 #include "escapes.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +18,29 @@ void ReleaseTerminal(Session& session) {
   session.toolkit.ReleaseMemory();
   if (session.console.clearScreen) session.console.out << "\x1b[H\x1b[2J";
 }
+
+// While the pack script prints its report, keys the user types are not echoed into
+// it; whatever was typed is dropped before the prompt that waits for Enter.
+class TypingHidden {
+ public:
+  explicit TypingHidden(bool terminal) {
+    if (!terminal || !::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
+    struct termios quiet = saved_;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
+  }
+  ~TypingHidden() {
+    if (!active_) return;
+    ::tcflush(STDIN_FILENO, TCIFLUSH);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+  }
+  TypingHidden(const TypingHidden&) = delete;
+  TypingHidden& operator=(const TypingHidden&) = delete;
+
+ private:
+  struct termios saved_ {};
+  bool active_ = false;
+};
 
 }  // namespace
 
@@ -49,6 +73,7 @@ After RunDatabasePack(Session& session) {
   } else {
     out << "Packing the databases of " << FolderForMessages(session.dataDir) << "\n\n"
         << std::flush;
+    const TypingHidden hidden(session.console.clearScreen);
     const int status = session.process.Run({"/bin/sh", script.string()});
     if (status != 0) out << "\nThe pack script ended with status " << status << ".\n";
   }

@@ -5,13 +5,19 @@
 
 #include "desktop.h"
 #include "dispatch.h"
+#include "ui/messages.h"
 
 namespace tallyhawk::hcmain {
 
 namespace {
 
+constexpr size_t kConsoleColumns = 80;
+
+// The reason on the console, in lines that fit an 80-column terminal.
 int StartFailed(Environment& env, const std::string& message) {
-  env.console.err << "hcmain: " << message << '\n' << std::flush;
+  for (const std::string& line : ui::WrapLines("hcmain: " + message, kConsoleColumns))
+    env.console.err << line << '\n';
+  env.console.err << std::flush;
   return 1;
 }
 

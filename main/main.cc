@@ -3,12 +3,22 @@
 
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "hcmain.h"
 #include "screen/terminal_backend.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace tallyhawk;
+  const std::string usage =
+      "usage: hcmain [--help]\n\n"
+      "hcmain is the main program of Tallyhawk, the professional-football handicapping\n"
+      "system: the menus for games, lines, scores, ratings, methods, groups and\n"
+      "selections. hcintro starts it after its disclaimer.\n\n" +
+      screen::DataFolderUsage(screen::ProgramDir());
+  if (auto status =
+          screen::AnswerCommandLine({argv + 1, argv + argc}, "hcmain", usage, std::cout, std::cerr))
+    return *status;
   std::optional<screen::TerminalBackend> terminal;
   screen::SystemProcess process;
   hcmain::Environment env{[&]() -> screen::Backend& { return terminal.emplace(); },

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kCountAttr = 30;  // yellow on blue, the dialog's colours
 
-// Where the stopped-run message goes in its screen.
-constexpr ui::MessageSlot kStoppedSlot{.row = 3, .col = 2, .width = 56, .lines = 4, .attr = 79};
+// Where the finished run says how many games it rated.
+constexpr ui::MessageSlot kDoneSlot{.row = 2, .col = 3, .width = 44, .lines = 2, .attr = 31};
 
 // The dialog: true with the new count when the user accepted, false when cancelled.
 bool AskGamesToAverage(screen::Toolkit& tk, int16_t& count) {
@@ -51,8 +51,15 @@ void RunRecomputeDialog(Session& session) {
                              domain::kRecomputeFirstWeek,
                              [&progress](int season, int week) { progress.Show(season, week); });
   }
-  if (!outcome.ok())
-    ui::ShowTimedMessage(tk, ui::kScreenRecomputeStopped, ui::kMessagePauseMs, kStoppedSlot, outcome.message);
+  if (!outcome.ok()) {
+    ui::ShowTimedMessage(tk, ui::kScreenRecomputeStopped, ui::kUntilAKey, ui::kRatingsStoppedSlot,
+                         outcome.message);
+    return;
+  }
+  const int n = outcome.gamesUpdated;
+  ui::ShowTimedMessage(tk, ui::kScreenRecomputeDone, ui::kMessagePauseMs, kDoneSlot,
+                       std::to_string(n) + (n == 1 ? " game" : " games") + " rated, averaging " +
+                           std::to_string(count) + (count == 1 ? " game." : " games."));
 }
 
 }  // namespace tallyhawk::hcmain

@@ -25,16 +25,20 @@ const std::string kLastWeek = domain::WeekText(domain::kStandingsWeeks);
 // What the group evaluation leaves in the first three preferences.
 constexpr store::Preferences kEvaluationPreferences{99, 52, 5, 0};
 
-int PickFromTwo(Session& session, int column, const char* first, const char* second) {
+int PickFromTwo(Session& session, int column, const char* first, const char* second, int help) {
   ui::FillSharedList(session.toolkit, {first, second});
-  return session.toolkit.PickList(kListTop, column, kListRows, 1, kListWidth, 1, 2);
+  return session.toolkit.PickList(kListTop, column, kListRows, 1, kListWidth, 1, 2, help);
 }
 
-// Best or manual selections. False when the user cancelled the group picker.
+// Best or manual selections. False when the user cancelled the group picker, or
+// cancelled this list before any mode was ever chosen (as after every return from a
+// handicapper): there is no mode a run could use.
 bool AskSelectionMode(Session& session) {
-  session.toolkit.Pause(ui::kSelectionPauseMs);
+  // The pause keeps what the user types meanwhile: a quick Enter picks from the list.
+  session.toolkit.Pause(ui::kSelectionPauseMs, screen::Toolkit::PauseKey::Kept);
   RunValues& v = session.values;
-  switch (PickFromTwo(session, kTypeListColumnSelections, "Best Selections", "Manual Selections")) {
+  switch (PickFromTwo(session, kTypeListColumnSelections, "Best Selections", "Manual Selections",
+                      ui::kScreenSelectionModeHelp)) {
     case 1:
       v.selectionMode = store::kAutomatic;
       return true;
@@ -42,7 +46,7 @@ bool AskSelectionMode(Session& session) {
       v.selectionMode = PickGroup(session, "", v.handicapType);
       return !v.selectionMode.empty();
     default:
-      return true;  // the previous selection mode stands
+      return !v.selectionMode.empty();  // the previous selection mode stands
   }
 }
 
@@ -85,7 +89,7 @@ void SetEvaluationPreferences(const std::filesystem::path& dataDir) {
 }  // namespace
 
 void AskHandicapType(Session& session, int column) {
-  switch (PickFromTwo(session, column, "Sides", "Totals")) {
+  switch (PickFromTwo(session, column, "Sides", "Totals", ui::kScreenHandicapTypeHelp)) {
     case 1:
       session.values.handicapType = domain::kSides;
       break;

@@ -59,6 +59,9 @@ class Backend {
   // Next input; waits at most timeoutMs (-1: for ever). nullopt on timeout.
   virtual std::optional<Input> Read(int timeoutMs) = 0;
   virtual void Beep() = 0;
+  // False when the screen shows no colours (NO_COLOR, a monochrome terminal): what a
+  // colour says must then be said in text as well.
+  virtual bool ShowsColour() const { return true; }
   // Leaves the terminal as it was found (before exec, a shell, or a message on exit).
   virtual void Suspend() = 0;
   // Takes the terminal again after Suspend; the next Present draws everything.

@@ -72,4 +72,25 @@ std::string SignedForm(double value) {
   return s;
 }
 
+std::vector<std::string> WrapLines(std::string_view text, size_t width) {
+  std::vector<std::string> lines;
+  if (width == 0) return lines;
+  while (!text.empty()) {
+    std::string_view line = text.substr(0, text.find('\n'));
+    if (line.size() > width) {
+      line = text.substr(0, width);
+      // Break at the last blank when the cut would split a word.
+      if (text[width] != ' ' && text[width] != '\n')
+        if (size_t blank = line.rfind(' '); blank != std::string_view::npos && blank > 0)
+          line = line.substr(0, blank);
+    }
+    text.remove_prefix(line.size());
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    lines.emplace_back(line);
+    // The line end or the blank the line was broken at.
+    if (!text.empty() && (text.front() == '\n' || text.front() == ' ')) text.remove_prefix(1);
+  }
+  return lines;
+}
+
 }  // namespace tallyhawk::screen

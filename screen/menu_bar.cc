@@ -19,7 +19,8 @@ bool SameLetter(int a, int b) { return std::toupper(a & 0xFF) == std::toupper(b 
 
 int MenuBar::TitleCol(int menu) const {
   int col = 3;
-  for (int i = 0; i < menu; ++i) col += static_cast<int>((*menus_)[static_cast<size_t>(i)].title.size()) + 2;
+  for (int i = 0; i < menu; ++i)
+    col += static_cast<int>((*menus_)[static_cast<size_t>(i)].title.size()) + 2;
   return col;
 }
 
@@ -178,6 +179,7 @@ void MenuBar::DrawBar(ScreenModel& s) const {
     const uint8_t a = selected ? kSelected : kBar;
     s.Print(1, col - 1, a, " " + m.title + " ");
     s.at(1, col + m.hot).attr = selected ? kSelectedHot : kBarHot;
+    s.at(1, col + m.hot).hot = true;
     if (selected && active_) s.Mark(1, col - 1, static_cast<int>(m.title.size()) + 2);
   }
 }
@@ -220,6 +222,7 @@ void MenuBar::DrawPullDown(ScreenModel& s) const {
     text.resize(static_cast<size_t>(b.cols - 2), ' ');
     s.Print(row, b.left + 1, a, text);
     s.at(row, b.left + 2 + it.hot).attr = current ? kSelectedHot : kBarHot;
+    s.at(row, b.left + 2 + it.hot).hot = true;
     if (current) s.Mark(row, b.left + 1, b.cols - 2);
   }
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +33,15 @@ std::filesystem::path SiblingPath(std::string_view name);
 // installed in (from bin/ or from libexec/tallyhawk/). Never PATH, never the current
 // directory (the user's data folder).
 std::filesystem::path ResourceDir();
+// The command line of a full-screen program, which takes no arguments but --help
+// (or -h): then `usage` goes to `out` and the result is 0. Any other argument is
+// refused on `err` with the usage, result 2. nullopt: no argument, start the program.
+std::optional<int> AnswerCommandLine(std::span<char* const> args, std::string_view program,
+                                     std::string_view usage, std::ostream& out, std::ostream& err);
+
+// What the usages of the full-screen programs say about the data folder and the
+// terminal, with the programs' folder `programDir` for the tallyhawk command.
+std::string DataFolderUsage(const std::filesystem::path& programDir);
 
 class Process {
  public:

@@ -205,7 +205,9 @@ ScreenDef ReadScreen(const toml::table& t, const std::string& file) {
 int HotIndex(TableReader& r, const std::string& text, const std::string& letter, int line) {
   if (letter.size() != 1) r.Fail(line, "\"letter\" must be one character");
   for (size_t i = 0; i < text.size(); ++i)
-    if (std::toupper(static_cast<uint8_t>(text[i])) == std::toupper(static_cast<uint8_t>(letter[0]))) return static_cast<int>(i);
+    if (std::toupper(static_cast<uint8_t>(text[i])) ==
+        std::toupper(static_cast<uint8_t>(letter[0])))
+      return static_cast<int>(i);
   r.Fail(line, "the letter \"" + letter + "\" does not occur in \"" + text + "\"");
 }
 
@@ -214,6 +216,7 @@ MenuDef ReadMenu(const toml::table& t, const std::string& file, std::set<int>& c
   MenuDef m;
   m.title = *r.Text("title", true);
   m.hot = HotIndex(r, m.title, *r.Text("letter", true), r.Line());
+  m.help = r.Int("help", 0, 0, 999);
   std::set<int> letters;
   if (const toml::array* a = r.Tables("item")) {
     for (const toml::node& n : *a) {
@@ -226,7 +229,10 @@ MenuDef ReadMenu(const toml::table& t, const std::string& file, std::set<int>& c
         item.code = ir.Int("code", std::nullopt, 1, 32767);
         if (!codes.insert(item.code).second)
           ir.Fail(ir.Line(), "the choice code " + std::to_string(item.code) + " is used twice");
-        if (!letters.insert(std::toupper(static_cast<uint8_t>(item.text[static_cast<size_t>(item.hot)]))).second)
+        if (!letters
+                 .insert(
+                     std::toupper(static_cast<uint8_t>(item.text[static_cast<size_t>(item.hot)])))
+                 .second)
           ir.Fail(ir.Line(), "the letter of \"" + item.text + "\" is used by another item");
       }
       ir.CheckNoUnknownKeys();
@@ -360,7 +366,9 @@ MenuFormLibrary ParseMenuFormLibrary(std::string_view text, const std::string& f
   if (const toml::array* a = top.Tables("menu")) {
     for (const toml::node& n : *a) {
       MenuDef m = ReadMenu(*n.as_table(), fileName, codes);
-      if (!titleLetters.insert(std::toupper(static_cast<uint8_t>(m.title[static_cast<size_t>(m.hot)]))).second)
+      if (!titleLetters
+               .insert(std::toupper(static_cast<uint8_t>(m.title[static_cast<size_t>(m.hot)])))
+               .second)
         top.Fail(LineOf(n), "the letter of the pull-down \"" + m.title + "\" is used twice");
       lib.menus.push_back(std::move(m));
     }

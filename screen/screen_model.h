@@ -19,6 +19,8 @@ struct Cell {
   // The cell belongs to the current item (menu entry, form item, list entry). Colour
   // terminals show that through attr; a monochrome one (NO_COLOR) draws it reversed.
   bool mark = false;
+  // The cell is an item's hot letter (drawn red); a monochrome terminal underlines it.
+  bool hot = false;
   bool operator==(const Cell&) const = default;
 };
 

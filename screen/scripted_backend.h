@@ -33,6 +33,8 @@ class ScriptedBackend : public Backend {
   // between two keys).
   void PushAction(std::function<void()> action);
   size_t Pending() const { return script_.size(); }
+  // A screen without colours, as NO_COLOR makes the terminal.
+  void SetShowsColour(bool on) { showsColour_ = on; }
 
   // ---- what the program showed ----
   const ScreenModel& Shown() const { return shown_; }
@@ -48,6 +50,7 @@ class ScriptedBackend : public Backend {
   void Present(const ScreenModel& model, int cursorRow, int cursorCol) override;
   std::optional<Input> Read(int timeoutMs) override;
   void Beep() override { ++beeps_; }
+  bool ShowsColour() const override { return showsColour_; }
   void Suspend() override {
     suspended_ = true;
     ++suspends_;
@@ -63,6 +66,7 @@ class ScriptedBackend : public Backend {
   ScreenModel shown_;
   int beeps_ = 0, presents_ = 0, suspends_ = 0;
   bool suspended_ = false;
+  bool showsColour_ = true;
 };
 
 }  // namespace tallyhawk::screen

@@ -15,9 +15,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "cp437.h"
+#include "screen/format.h"
 
 #undef Enter  // term.h defines capability names as macros
 #undef Tab
@@ -70,6 +73,34 @@ void AppendCap(std::string& out, const char* name) {
   if (s && s != reinterpret_cast<const char*>(-1)) out += s;
 }
 
+bool HasCap(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return s && s != reinterpret_cast<const char*>(-1) && *s;
+}
+
+// NO_COLOR set to any text but the empty one asks for a screen without colour.
+bool NoColourAsked() {
+  const char* v = std::getenv("NO_COLOR");
+  return v && *v;
+}
+
+// A terminal that cannot place the cursor (TERM=dumb, an unknown TERM) would show a
+// blank or garbled screen: refuse it before taking it, saying what is needed.
+void RefuseUnaddressableTerminal(int fd) {
+  const char* term = std::getenv("TERM");
+  const std::string name = term && *term ? term : "(TERM is not set)";
+  const std::string need =
+      "; Tallyhawk needs a full-screen terminal that can place the cursor "
+      "(xterm, tmux, screen or the Linux console: set TERM, e.g. TERM=xterm-256color)";
+  int err = 0;
+  if (setupterm(nullptr, fd, &err) != OK)
+    throw std::runtime_error("the terminal type " + name + " is not known" + need);
+  const bool addressable = HasCap("cup");
+  del_curterm(cur_term);
+  if (!addressable)
+    throw std::runtime_error("the terminal " + name + " cannot place the cursor" + need);
+}
+
 }  // namespace
 
 struct TerminalBackend::Impl {
@@ -85,6 +116,7 @@ struct TerminalBackend::Impl {
   bool fullRedraw = true;
   int cursorShown = -1;
   int ctrlHome = -1, ctrlEnd = -1;
+  std::deque<Input> mouseQueue;  // mouse events that arrived with an earlier one
 
   bool TooSmall() const { return LINES < kRows || COLS < kCols; }
 
@@ -95,15 +127,20 @@ struct TerminalBackend::Impl {
     const char* codeset = nl_langinfo(CODESET);
     utf8 = codeset && std::strcmp(codeset, "UTF-8") == 0;
     const int fd = fileno(out);
+    RefuseUnaddressableTerminal(fd);
     g_restore.fd = fd;
     g_restore.haveSaved = ::tcgetattr(fd, &g_restore.saved) == 0;
-    // Ask an xterm-like terminal to become 80x25; others ignore it.
-    static const char kResize[] = "\033[8;25;80t";
-    [[maybe_unused]] ssize_t n = ::write(fd, kResize, sizeof kResize - 1);
 
     screen = newterm(nullptr, out, in);
     if (!screen) throw std::runtime_error("cannot use this terminal (is TERM set?)");
     set_term(screen);
+    if (TooSmall()) {
+      // Ask an xterm-like terminal to become 80x25 (others ignore it); one that is
+      // large enough is left as the user sized it.
+      static const char kResize[] = "\033[8;25;80t";
+      std::fflush(out);
+      [[maybe_unused]] ssize_t n = ::write(fd, kResize, sizeof kResize - 1);
+    }
     set_escdelay(25);
     cbreak();
     noecho();
@@ -112,9 +149,12 @@ struct TerminalBackend::Impl {
     meta(stdscr, TRUE);
     curs_set(0);
     cursorShown = 0;
-    mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+    // The release is asked for only to be dropped: ncurses waits without a time limit
+    // after a mouse event it was not asked for, which froze a timed pause (and the
+    // screen with it) until the next key.
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
     mouseinterval(0);
-    if (has_colors() && !std::getenv("NO_COLOR")) {
+    if (has_colors() && !NoColourAsked()) {
       start_color();
       colour = true;
       bold8 = COLORS < 16;
@@ -189,7 +229,8 @@ struct TerminalBackend::Impl {
       if (fg >= 8 && bold8) attrs |= A_BOLD;
     } else {
       if (cell.mark) attrs |= A_REVERSE;
-      if (fg > 8) attrs |= A_BOLD;  // bright colours; dark grey (8) is no brighter
+      if (cell.hot) attrs |= A_UNDERLINE;  // a menu's red letter
+      if (fg > 8) attrs |= A_BOLD;         // bright colours; dark grey (8) is no brighter
     }
     if (utf8) {
       wchar_t wc[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
@@ -204,10 +245,14 @@ struct TerminalBackend::Impl {
 
   void ShowTooSmall() {
     erase();
-    std::string msg = "Tallyhawk needs 80 x 25; this terminal is " + std::to_string(COLS) + " x " +
-                      std::to_string(LINES) + ". Please enlarge it.";
-    if (static_cast<int>(msg.size()) > COLS) msg.resize(static_cast<size_t>(std::max(COLS, 0)));
-    mvaddstr(0, 0, msg.c_str());
+    const std::string msg =
+        "Tallyhawk needs a terminal of 80 columns and 25 rows; this one is " +
+        std::to_string(COLS) + " x " + std::to_string(LINES) +
+        ".\nMany terminals open at 80 x 24: make the window a row taller (drag its "
+        "edge), start it at 80 x 25 (xterm -geometry 80x25), or in tmux run: "
+        "resize-window -x 80 -y 25.\nThe screen comes back as soon as it fits.";
+    const auto rows = WrapLines(msg, size_t(std::max(COLS, 1)));
+    for (size_t i = 0; i < rows.size() && int(i) < LINES; ++i) mvaddstr(int(i), 0, rows[i].c_str());
     curs_set(0);
     cursorShown = 0;
     refresh();
@@ -276,15 +321,8 @@ struct TerminalBackend::Impl {
           return Input{Key::Enter};
         case KEY_BACKSPACE:
           return Input{Key::Backspace};
-        case KEY_MOUSE: {
-          MEVENT ev;
-          if (getmouse(&ev) != OK) return std::nullopt;
-          if (ev.bstate & BUTTON4_PRESSED) return Input{Key::WheelUp};
-          if (ev.bstate & BUTTON5_PRESSED) return Input{Key::WheelDown};
-          if ((ev.bstate & BUTTON1_PRESSED) && ev.y < kRows && ev.x < kCols)
-            return Input{Key::Click, 0, ev.y + 1, ev.x + 1};
-          return std::nullopt;
-        }
+        case KEY_MOUSE:
+          return TakeMouseEvents();
         default:
           for (int f = 1; f <= 10; ++f)
             if (static_cast<int>(wch) == KEY_F(f))
@@ -321,6 +359,28 @@ struct TerminalBackend::Impl {
     return std::nullopt;
   }
 
+  // One KEY_MOUSE may stand for several events that arrived together (a quick click's
+  // press and release); getmouse hands them out newest first. They are taken in the
+  // order they happened: the first becomes the input, the rest wait in mouseQueue.
+  std::optional<Input> TakeMouseEvents() {
+    std::vector<Input> newestFirst;
+    MEVENT ev;
+    while (getmouse(&ev) == OK) {
+      if (ev.bstate & BUTTON4_PRESSED)
+        newestFirst.push_back(Input{Key::WheelUp});
+      else if (ev.bstate & BUTTON5_PRESSED)
+        newestFirst.push_back(Input{Key::WheelDown});
+      else if ((ev.bstate & BUTTON1_PRESSED) && ev.y < kRows && ev.x < kCols)
+        newestFirst.push_back(Input{Key::Click, 0, ev.y + 1, ev.x + 1});
+      // a release, or a click outside the 80x25 screen: nothing to do
+    }
+    mouseQueue.insert(mouseQueue.end(), newestFirst.rbegin(), newestFirst.rend());
+    if (mouseQueue.empty()) return std::nullopt;
+    const Input first = mouseQueue.front();
+    mouseQueue.pop_front();
+    return first;
+  }
+
   // A function key this terminal's description does not list: its bytes are dropped
   // up to the sequence's final character, rather than read as Alt and letters.
   void SkipUnknownSequence() {
@@ -333,6 +393,11 @@ struct TerminalBackend::Impl {
 
   std::optional<Input> Read(int timeoutMs) {
     if (!active) return std::nullopt;
+    if (!mouseQueue.empty()) {
+      const Input next = mouseQueue.front();
+      mouseQueue.pop_front();
+      return next;
+    }
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
@@ -386,6 +451,8 @@ std::optional<Input> TerminalBackend::Read(int timeoutMs) {
 void TerminalBackend::Beep() {
   if (impl_->active) beep();
 }
+
+bool TerminalBackend::ShowsColour() const { return impl_->colour; }
 
 void TerminalBackend::Suspend() { impl_->Stop(); }
 

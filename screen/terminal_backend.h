@@ -27,6 +27,7 @@ class TerminalBackend : public Backend {
   void Present(const ScreenModel& model, int cursorRow = 0, int cursorCol = 0) override;
   std::optional<Input> Read(int timeoutMs) override;
   void Beep() override;
+  bool ShowsColour() const override;
   void Suspend() override;
   void Resume() override;  // also done by Present and Read after a Suspend
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 
 #include "form.h"
 #include "menu_bar.h"
@@ -89,6 +90,8 @@ struct Toolkit::Impl {
   std::vector<std::string> shared;
   int mouseTop = 1, mouseLeft = 1, mouseBottom = kRows, mouseRight = kCols;
   ScreenModel composed;
+  std::deque<Input> typedAhead;  // kept by a pause, served before the back-end's input
+  bool helpOverMenu = false;     // a pull-down's help is drawn above the open menu
 
   void Reset() {
     stack.clear();
@@ -158,7 +161,7 @@ struct Toolkit::Impl {
   void Compose() {
     composed = ScreenModel();
     Desktop().CopyTo(composed);
-    const bool menuOnTop = menu.Active();
+    const bool menuOnTop = menu.Active() && !helpOverMenu;
     if (menuShown && !menuOnTop) {
       menu.DrawBar(composed);
       menu.DrawPullDown(composed);
@@ -196,7 +199,13 @@ struct Toolkit::Impl {
   Input NextInput() {
     for (;;) {
       Present();
-      auto in = backend.Read(-1);
+      std::optional<Input> in;
+      if (!typedAhead.empty()) {
+        in = typedAhead.front();
+        typedAhead.pop_front();
+      } else {
+        in = backend.Read(-1);
+      }
       if (!in || in->key == Key::Resize) continue;
       if (in->key == Key::Click && !InMouseArea(*in)) continue;
       return *in;
@@ -292,6 +301,12 @@ struct Toolkit::Impl {
     for (;;) {
       const Input in = NextInput();
       if (menu.Active()) {
+        if (in.key == Key::F1) {
+          helpOverMenu = true;
+          ShowHelpScreen(menu.HelpScreen());
+          helpOverMenu = false;
+          continue;
+        }
         if (menu.Handle(in) == MenuBar::Outcome::Chosen) return Event::MenuChoice;
         continue;
       }
@@ -416,8 +431,8 @@ void Toolkit::FormActivate(int item) {
 std::vector<std::string>& Toolkit::SharedList() { return impl_->shared; }
 
 int Toolkit::PickList(int top, int left, int rows, int cols, int itemWidth, int preselect,
-                      int count) {
-  count = std::clamp(count, 0, static_cast<int>(impl_->shared.size()) - 1);
+                      int count, int helpScreen) {
+  count = std::clamp(count, 0, int(impl_->shared.size()) - 1);
   if (count == 0) return 0;
   std::vector<std::string> entries(impl_->shared.begin() + 1, impl_->shared.begin() + 1 + count);
   const int columns = std::max(1, cols);
@@ -430,6 +445,10 @@ int Toolkit::PickList(int top, int left, int rows, int cols, int itemWidth, int 
     Window* w = impl_->Find(id);
     list.Draw(*w);
     const Input in = impl_->NextInput();
+    if (in.key == Key::F1) {
+      impl_->ShowHelpScreen(helpScreen);
+      continue;
+    }
     w = impl_->Find(id);
     const auto outcome = list.Handle(in, *w);
     if (outcome == screen::PickList::Outcome::Consumed) continue;
@@ -478,17 +497,29 @@ void Toolkit::ClearScreen() {
 
 Event Toolkit::WaitEvent() { return impl_->WaitEvent(); }
 
-bool Toolkit::Pause(int ms) {
+bool Toolkit::Pause(int ms, PauseKey key) {
+  // A key typed ahead of this pause ends it at once.
+  if (!impl_->typedAhead.empty()) {
+    impl_->Present();
+    if (key == PauseKey::Taken) impl_->typedAhead.pop_front();
+    return true;
+  }
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
   for (;;) {
     impl_->Present();
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
-    auto in = impl_->backend.Read(static_cast<int>(left.count()));
+    int wait = -1;
+    if (ms >= 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) return false;
+      wait = int(left.count());
+    }
+    auto in = impl_->backend.Read(wait);
     if (!in) return false;
-    if (in->key != Key::Resize) return true;
+    if (in->key == Key::Resize) continue;
+    if (key == PauseKey::Kept) impl_->typedAhead.push_back(*in);
+    return true;
   }
 }
 
@@ -504,6 +535,7 @@ void Toolkit::MouseArea(int top, int left, int bottom, int right) {
 void Toolkit::Beep() { impl_->backend.Beep(); }
 
 int Toolkit::LastCharacter() const { return impl_->lastCharacter; }
+bool Toolkit::ShowsColour() const { return impl_->backend.ShowsColour(); }
 
 void Toolkit::Flush() { impl_->Present(); }
 

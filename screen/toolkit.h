@@ -99,8 +99,10 @@ class Toolkit {
   // entry number, 0 when cancelled (Esc, or a click outside the list). The list is a
   // framed box `rows` high (frame included) and cols * itemWidth + 2 wide; entries go
   // row by row: entry 1 at the top left, entry 2 to its right, and so on, scrolling by
-  // rows when they do not fit.
-  int PickList(int top, int left, int rows, int cols, int itemWidth, int preselect, int count);
+  // rows when they do not fit. F1 shows screen `helpScreen` in the help viewer (the
+  // bell when it is 0), and the list goes on.
+  int PickList(int top, int left, int rows, int cols, int itemWidth, int preselect, int count,
+               int helpScreen = 0);
 
   // ---- drawing in the current window -----------------------------------------------
   void PrintAt(int row, int col, int attr, std::string_view text);
@@ -121,9 +123,16 @@ class Toolkit {
   //   Esc and F1 return Enter, Esc and Help.
   // - Otherwise keys map to their event codes; the mouse wheel to Up and Down; any
   //   other key or click to OtherKey. A terminal resize only redraws.
+  // - F1 in a pull-down shows its help screen (sports.api names it) over the menu,
+  //   which stays open.
   Event WaitEvent();
-  // Waits up to ms milliseconds or until a key; true when a key ended it.
-  bool Pause(int ms);
+  // What becomes of the key that ends a pause: a message takes it (the key that
+  // dismisses a message does nothing else); a pause between two steps keeps it for the
+  // next wait, so that what the user types ahead is not lost.
+  enum class PauseKey { Taken, Kept };
+  // Waits up to ms milliseconds (for ever when ms < 0) or until a key or a click; true
+  // when one ended it. Resizes only redraw.
+  bool Pause(int ms, PauseKey key = PauseKey::Taken);
   // Scrolls the current (help) window; closes it on Enter, Esc or F1.
   void HelpViewer();
   // Clicks outside the area are ignored (a terminal cannot hold the pointer);
@@ -133,6 +142,8 @@ class Toolkit {
   // The character of the key behind the last OtherKey event outside a form (a report's
   // letter keys); 0 when that key was no character.
   int LastCharacter() const;
+  // False on a screen without colours: see Backend::ShowsColour.
+  bool ShowsColour() const;
 
   // ---- terminal ----------------------------------------------------------------------
   void Flush();  // presents the model now

@@ -9,6 +9,9 @@
 namespace tallyhawk::tools {
 namespace {
 
+// The release, from the project's version in CMakeLists.txt.
+constexpr const char* kVersion = TALLYHAWK_VERSION;
+
 const Command* FindCommand(std::string_view name) {
   for (const Command& c : Commands()) {
     if (c.name == name) return &c;
@@ -24,7 +27,8 @@ void PrintUsage(std::ostream& os) {
   for (const Command& c : Commands()) {
     os << "  " << c.synopsis << "\n      " << c.summary << "\n";
   }
-  os << "\n'tallyhawk help COMMAND' tells more about one command.\n";
+  os << "\n'tallyhawk help COMMAND' tells more about one command; 'tallyhawk version'\n"
+        "prints the version.\n";
 }
 
 void PrintCommandUsage(std::ostream& os, const Command& c) {
@@ -69,6 +73,10 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
   }
   const std::string& name = args[0];
   if (name == "help" || name == "--help" || name == "-h") return Help(args.subspan(1), out, err);
+  if (name == "version" || name == "--version") {
+    out << "tallyhawk " << kVersion << "\n";
+    return kExitOk;
+  }
   const Command* command = FindCommand(name);
   if (!command) {
     err << "tallyhawk: no command '" << name << "'\n\n";

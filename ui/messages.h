@@ -1,11 +1,13 @@
 // Message screens: a numbered screen shown for a few seconds (a key ends the pause),
-// then closed.
+// then closed. An error waits for a key instead (pauseMs kUntilAKey), so that it
+// cannot vanish before it has been read.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "screen/format.h"
 #include "screen/toolkit.h"
 
 namespace tallyhawk::ui {
@@ -21,11 +23,14 @@ struct MessageSlot {
   bool markCut = false;  // a text longer than the slot ends its last line with "..."
 };
 
-// `text` in lines of at most `width` characters, broken at blanks where a word
-// fits, at line ends always.
-std::vector<std::string> WrapLines(std::string_view text, size_t width);
+// The reason in the two screens of a rating computation that stopped (61, 73).
+inline constexpr MessageSlot kRatingsStoppedSlot{
+    .row = 3, .col = 2, .width = 56, .lines = 6, .attr = 79, .markCut = true};
 
-// Screen `screen` with `detail` printed into its slot, for pauseMs.
+using screen::WrapLines;  // messages wrap their texts with the toolkit's one rule
+
+// Screen `screen` with `detail` printed into its slot, for pauseMs (kUntilAKey: until
+// a key).
 void ShowTimedMessage(screen::Toolkit& toolkit, int screen, int pauseMs, const MessageSlot& slot,
                       std::string_view detail);
 

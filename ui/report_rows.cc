@@ -12,7 +12,7 @@ void PrintUsing(screen::Toolkit& tk, int row, int col, std::string_view pattern,
 ReportRows::ReportRows(DrawRow drawRow, int items, int lastBottom, RowsFrame frame)
     : drawRow_(std::move(drawRow)), frame_(frame), items_(items), lastBottom_(lastBottom) {}
 
-void ReportRows::FirstDisplay(const std::function<bool(int item)>& shownFirst) {
+int ReportRows::FirstDisplay(const std::function<bool(int item)>& shownFirst) {
   int drawn = 0;
   int last = 0;
   for (int k = 1; k <= items_ && drawn < frame_.rowsShown; ++k) {
@@ -22,6 +22,7 @@ void ReportRows::FirstDisplay(const std::function<bool(int item)>& shownFirst) {
     last = k;
   }
   bottom_ = drawn == frame_.rowsShown ? last : items_ + 1;
+  return drawn;
 }
 
 void ReportRows::Down() {

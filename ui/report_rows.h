@@ -33,7 +33,8 @@ class ReportRows {
   ReportRows(DrawRow drawRow, int items, int lastBottom, RowsFrame frame = kHandicapReportRows);
 
   // The first display: from the top row, the items `shownFirst` passes (all without it).
-  void FirstDisplay(const std::function<bool(int item)>& shownFirst = {});
+  // Returns the number of rows drawn.
+  int FirstDisplay(const std::function<bool(int item)>& shownFirst = {});
   void Down();
   void Up();
 

@@ -80,10 +80,23 @@ inline constexpr int kFormGameEditing = 12;
 inline constexpr int kFormLineEntry = 15;
 inline constexpr int kFormRecompute = 18;
 
+// ---- help and messages that every program's screens share -----------------------------
+// Help of the pull-downs, in the order of the menu bar (named in sports.api's menus).
+inline constexpr int kScreenFileMenuHelp = 120;
+inline constexpr int kScreenDataMenuHelp = 121;
+inline constexpr int kScreenSelectionsMenuHelp = 122;
+inline constexpr int kScreenReportsMenuHelp = 123;
+inline constexpr int kScreenMethodsMenuHelp = 124;
+inline constexpr int kScreenOptionsMenuHelp = 125;
+inline constexpr int kScreenHandicapTypeHelp = 126;   // the Sides/Totals list
+inline constexpr int kScreenSelectionModeHelp = 127;  // the Best/Manual list
+inline constexpr int kScreenRecomputeDone = 129;      // how many games the recompute rated
+
 // ---- pauses of message screens (a key ends them) ----------------------------------------
 inline constexpr int kMessagePauseMs = 5000;
 inline constexpr int kShortMessagePauseMs = 4000;  // game editing and the game picker
 inline constexpr int kSelectionPauseMs = 1000;
-inline constexpr int kRunFailedMessageMs = 15000;
+// An error waits for a key: it must not close before it has been read.
+inline constexpr int kUntilAKey = -1;
 
 }  // namespace tallyhawk::ui

@@ -26,9 +26,9 @@ using screen::Toolkit;
 constexpr ui::MessageSlot kRunFailedSlot{
     .row = 4, .col = 3, .width = 70, .lines = 7, .attr = 79, .markCut = true};
 
-// Screen 81: what stopped the run and what to do, until a key or a few seconds.
+// Screen 81: what stopped the run and what to do, until a key.
 void ShowRunFailed(Toolkit& tk, std::string_view message) {
-  ui::ShowTimedMessage(tk, ui::kScreenRunFailed, ui::kRunFailedMessageMs, kRunFailedSlot, message);
+  ui::ShowTimedMessage(tk, ui::kScreenRunFailed, ui::kUntilAKey, kRunFailedSlot, message);
 }
 
 // The run with its progress, then what its end calls for.
@@ -52,9 +52,7 @@ void RunAndReport(Toolkit& tk, const HandicapperProgram& program) {
     case RunEnd::NoGame:
       break;
     case RunEnd::ZeroDefence:
-      tk.ShowScreen(ui::kScreenZeroDefence);
-      tk.Pause(ui::kMessagePauseMs);
-      tk.CloseWindow();
+      ui::ShowTimedScreen(tk, ui::kScreenZeroDefence, ui::kUntilAKey);
       break;
     case RunEnd::Error:
       ShowRunFailed(tk, run.error);

@@ -7,6 +7,7 @@
 #include "pick_detail.h"
 #include "report_cells.h"
 #include "report_screens.h"
+#include "ui/messages.h"
 #include "ui/report_rows.h"
 
 namespace tallyhawk::handicap {
@@ -16,6 +17,14 @@ using screen::Toolkit;
 
 constexpr int kSummaryRow = 19;
 constexpr int kLastRowColumn = 66;  // the rightmost column a pick row uses (HSCORE)
+// Where a screen without colours marks the pick: just before each team's name (the
+// visitor from column 2, the home team from 19), or just after the totals' arrow.
+constexpr int kVisitorMarkerColumn = 1;
+constexpr int kHomeMarkerColumn = 18;
+constexpr int kTotalsMarkerColumn = 34;
+// The explanation of an empty automatic week, inside the pick rows.
+constexpr int kExplanationRow = 7;
+constexpr int kExplanationWidth = 72;
 
 // A slot whose two colours are both white carries no coloured pick.
 bool WithoutPick(const GameSlot& s) {
@@ -45,10 +54,24 @@ void DrawSlot(Toolkit& tk, const RunState& run, const ReportPolicy& policy, int 
   if (policy.pickOnDirection) {
     tk.PrintAt(row, 2, kReportAttr, visitor);
     tk.PrintAt(row, 19, kReportAttr, home);
-    tk.PrintAt(row, 33, OnBlue(s.HOMECOLOR), std::string(1, s.DIRECTION));
+    tk.PrintAt(row, 33, PickAttr(s.HOMECOLOR), std::string(1, s.DIRECTION));
   } else {
-    tk.PrintAt(row, 2, OnBlue(s.VISITORCOLOR), visitor);
-    tk.PrintAt(row, 19, OnBlue(s.HOMECOLOR), home);
+    tk.PrintAt(row, 2, PickAttr(s.VISITORCOLOR), visitor);
+    tk.PrintAt(row, 19, PickAttr(s.HOMECOLOR), home);
+  }
+  // Without colours the pick and its result would not show: a marker says them, before
+  // the team picked (sides) or after the over/under arrow (totals).
+  if (!tk.ShowsColour()) {
+    auto mark = [&](int col, int colour) {
+      if (const char m = PickMarker(colour))
+        tk.PrintAt(row, col, PickAttr(colour), std::string(1, m));
+    };
+    if (policy.pickOnDirection) {
+      mark(kTotalsMarkerColumn, s.HOMECOLOR);
+    } else {
+      mark(kVisitorMarkerColumn, s.VISITORCOLOR);
+      mark(kHomeMarkerColumn, s.HOMECOLOR);
+    }
   }
   ui::PrintUsing(tk, row, 35, "###.#", s.LINE);
   const int projectionColumn = redraw ? 43 : 44;
@@ -59,6 +82,36 @@ void DrawSlot(Toolkit& tk, const RunState& run, const ReportPolicy& policy, int 
   }
   ui::PrintUsing(tk, row, 56, "###", s.VSCORE);
   ui::PrintUsing(tk, row, 64, "###", s.HSCORE);
+}
+
+// Best selections of a week whose standings hold no group at both minimums list
+// nothing: the report says why and what to change.
+void ExplainNoGroup(Toolkit& tk, const RunState& run, const WeekWithoutGroup& w) {
+  const store::Preferences& p = run.preferences;
+  std::string text = "No group reached " + std::to_string(p.minWinPercentage) + "% over at least " +
+                     std::to_string(p.minGames) + " games in week " + std::to_string(w.week) +
+                     ", so Best Selections made no pick.\n";
+  if (w.groupsStanding == 0) {
+    text += "The week standings of week " + std::to_string(w.week) +
+            " hold no group yet: evaluate a group first (Selections, Evaluate a group, all "
+            "seasons), or choose Manual Selections and a group.";
+  } else {
+    text += std::to_string(w.groupsStanding) +
+            (w.groupsStanding == 1 ? " group stands" : " groups stand") +
+            " in that week, none at both minimums: lower them in Options, Preferences, or "
+            "evaluate more groups (Selections, Evaluate a group, all seasons).";
+  }
+  int row = kExplanationRow;
+  for (const std::string& line : ui::WrapLines(text, kExplanationWidth))
+    tk.PrintAt(row++, 3, kReportAttr, line);
+}
+
+const WeekWithoutGroup* WeekLeftWithoutGroup(const RunState& run) {
+  if (run.AutoSelect != "Y") return nullptr;
+  const int week = int(NumericValue(run.handoff[store::HandoffItem::FirstWeek]));
+  for (const WeekWithoutGroup& w : run.weeksWithoutGroup)
+    if (w.week == week) return &w;
+  return nullptr;
 }
 
 void DrawSummary(Toolkit& tk, const RunState& run) {
@@ -91,7 +144,9 @@ void ShowSelectionsReport(Toolkit& tk, RunState& run) {
   ui::ReportRows rows(
       [&](int k, int row, bool redraw) { DrawSlot(tk, run, policy, k, row, redraw); },
       run.PickCount, run.PickCount);
-  rows.FirstDisplay([&run](int k) { return !WithoutPick(SlotAt(run, k)); });
+  const int shown = rows.FirstDisplay([&run](int k) { return !WithoutPick(SlotAt(run, k)); });
+  if (shown == 0)
+    if (const WeekWithoutGroup* w = WeekLeftWithoutGroup(run)) ExplainNoGroup(tk, run, *w);
 
   // The title names the group; item 9 keeps the last method evaluated when item 7 is
   // empty.

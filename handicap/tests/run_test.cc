@@ -187,12 +187,22 @@ TEST(AutomaticSelection, NoQualifyingGroupNoPick) {
   ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
   EXPECT_EQ(st.PickCount, 0);
   EXPECT_EQ(st.AutoSelect, "Y");
+  // What the report says why with: the week, and how many groups stood there.
+  ASSERT_EQ(st.weeksWithoutGroup.size(), 1u);
+  EXPECT_EQ(st.weeksWithoutGroup[0].week, 3);
+  EXPECT_EQ(st.weeksWithoutGroup[0].groupsStanding, 0);
 
   f.AddStanding(store::kSidesDb, 3, Padded("Edge"), 51, 30, 'N');  // percentage too low
   f.AddStanding(store::kSidesDb, 3, Padded("Edge"), 90, 4, 'N');   // too few games
   st = testing::Run(f);
   EXPECT_EQ(st.PickCount, 0);
   EXPECT_EQ(st.handoff[store::HandoffItem::SelectionMode], "AUTOMATIC");
+  ASSERT_EQ(st.weeksWithoutGroup.size(), 1u);
+  EXPECT_EQ(st.weeksWithoutGroup[0].groupsStanding, 2);
+
+  f.AddStanding(store::kSidesDb, 3, Padded("Edge"), 52, 5, 'N');  // both minimums, just
+  st = testing::Run(f);
+  EXPECT_TRUE(st.weeksWithoutGroup.empty());
 }
 
 TEST(AutomaticSelection, TriesGroupsStrongestFirstAndReverses) {

@@ -22,9 +22,6 @@ namespace {
 constexpr int kGamesFile = domain::kGamesFileNumber;
 constexpr int kValueAttr = 30;  // yellow on blue
 
-// Where the reason goes when the week's ratings stop.
-constexpr ui::MessageSlot kStoppedSlot{.row = 3, .col = 2, .width = 56, .lines = 4, .attr = 79};
-
 // The form over one game; true when the user accepted it (the game is then updated).
 bool EnterScores(Session& session, store::GameRecord& game) {
   screen::Toolkit& tk = session.toolkit;
@@ -64,8 +61,8 @@ void ComputeWeek(Session& session, int season, int week) {
     outcome = domain::ComputeRatings(session.store, domain::RatingMode::Week, n, season, week);
   }
   if (!outcome.ok()) {
-    ui::ShowTimedMessage(session.toolkit, ui::kScreenWeekRatingsStopped, ui::kMessagePauseMs,
-                         kStoppedSlot, outcome.message);
+    ui::ShowTimedMessage(session.toolkit, ui::kScreenWeekRatingsStopped, ui::kUntilAKey,
+                         ui::kRatingsStoppedSlot, outcome.message);
   }
 }
 

@@ -65,7 +65,10 @@ TEST(Recompute, SavesTheCountThenRecomputesFromSeason86Week8) {
   t.store->OpenTable(store::kGamesDb, store::kCompleteTable, 1, store::GameRecord::kLayout);
   t.backend.PushText("4");
   t.backend.PushKey(Key::Enter);
+  std::string done;
+  t.backend.PushAction([&] { done = t.backend.Text(); });  // the message after the run
   EXPECT_EQ(Dispatch(*t.session, 509), After::MenuRedraw);
+  EXPECT_NE(done.find("1 game rated, averaging 4 games."), std::string::npos) << done;
   EXPECT_EQ(t.data.ReadFile("PREFRNCE.nfl"), "10,55,3,4\r\n");
   const store::GameRecord g = ReadGame(t.data.path(), 86, 8, "Lions");
   EXPECT_DOUBLE_EQ(g.HADJOFFENSE, 21.0);  // 21 points against a visitor defence of 1
@@ -118,10 +121,16 @@ TEST(Recompute, AStoppedComputationIsShownToTheUser) {
   std::string shown;
   t.backend.PushKey(Key::Enter);
   t.backend.PushAction([&] { shown = t.backend.Text(); });
-  t.backend.PushChar(' ');  // ends the message's pause
-  EXPECT_EQ(Dispatch(*t.session, 509), After::MenuRedraw);
+  // An error waits for a key, however long: without one the script runs out.
+  EXPECT_THROW(Dispatch(*t.session, 509), screen::ScriptExhausted);
   EXPECT_NE(shown.find("The recompute of all ratings stopped"), std::string::npos) << shown;
   EXPECT_NE(shown.find("season 86, week 8"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("ratings from"), std::string::npos) << "the whole reason: " << shown;
+
+  t.toolkit->CloseWindow();
+  t.backend.PushKey(Key::Enter);
+  t.backend.PushChar(' ');  // the key that closes the message
+  EXPECT_EQ(Dispatch(*t.session, 509), After::MenuRedraw);
   EXPECT_EQ(t.toolkit->OpenWindowCount(), 0);
 }
 

@@ -22,15 +22,10 @@ void Pick(screen::ScriptedBackend& b, int downs) {
 }
 void Sides(screen::ScriptedBackend& b) { Pick(b, 0); }
 void Totals(screen::ScriptedBackend& b) { Pick(b, 1); }
-void EndPause(screen::ScriptedBackend& b) { b.PushChar(' '); }
-void Best(screen::ScriptedBackend& b) {
-  EndPause(b);
-  Pick(b, 0);
-}
-void Manual(screen::ScriptedBackend& b) {
-  EndPause(b);
-  Pick(b, 1);
-}
+// The pause before the Best/Manual list keeps the keys typed meanwhile: they go to
+// the list, as typed ahead.
+void Best(screen::ScriptedBackend& b) { Pick(b, 0); }
+void Manual(screen::ScriptedBackend& b) { Pick(b, 1); }
 void Season(screen::ScriptedBackend& b, int season) { Pick(b, 93 - season); }
 void Week(screen::ScriptedBackend& b, int week) { Pick(b, week - 1); }
 
@@ -224,6 +219,67 @@ TEST(SelectionFlowValues, CancellingTheFirstTypeListStopsButALaterOneKeepsThePre
   Best(t.backend);
   EXPECT_EQ(Dispatch(*t.session, 303), After::Transferred);
   EXPECT_EQ(t.process.execs, (std::vector<std::string>{"hctotals", "hctotals"}));
+}
+
+TEST(SelectionFlowValues, EscOnTheModeListEndsTheFlowUntilAModeWasChosen) {
+  ScriptedSession t;
+  // As after every return from a handicapper: no mode chosen yet. Esc ends the flow
+  // before the pickers, so no handicapper starts with an empty group.
+  Sides(t.backend);
+  t.backend.PushKey(Key::Esc);
+  EXPECT_EQ(Dispatch(*t.session, 301), After::MenuRedraw);
+  EXPECT_EQ(t.backend.Pending(), 0u) << "neither season nor week was asked";
+  EXPECT_FALSE(t.data.Exists("Handicap.chn"));
+
+  // A mode chosen earlier stands when the list is cancelled, and the run goes on.
+  Sides(t.backend);
+  Best(t.backend);
+  t.backend.PushKey(Key::Esc);  // season picker: stop, the mode is kept
+  Dispatch(*t.session, 301);
+  Sides(t.backend);
+  t.backend.PushKey(Key::Esc);
+  Season(t.backend, 91);
+  Week(t.backend, 5);
+  EXPECT_EQ(Dispatch(*t.session, 301), After::Transferred);
+  EXPECT_EQ(t.data.ReadFile("Handicap.chn"),
+            "\"91\",\"91\",\"5\",\"5\",\"\",\"\",\"AUTOMATIC\",\"\",\"\",\"WEEK\"\r\n");
+}
+
+TEST(SelectionFlowValues, KeysTypedDuringThePauseReachTheModeList) {
+  ScriptedSession t;
+  testing::AddGroups(t.data.path(), store::kSidesDb, {"Alpha", "Beta"});
+  // Typed at once, before the one-second pause could end: Enter on Sides, Down and
+  // Enter for Manual Selections, then the group, season and week.
+  Sides(t.backend);
+  Manual(t.backend);
+  Pick(t.backend, 1);
+  Season(t.backend, 90);
+  Week(t.backend, 2);
+  EXPECT_EQ(Dispatch(*t.session, 301), After::Transferred);
+  EXPECT_EQ(t.backend.Pending(), 0u);
+  EXPECT_NE(t.data.ReadFile("Handicap.chn").find("\"Beta "), std::string::npos);
+}
+
+TEST(SelectionFlowValues, F1InTheFlowsListsShowsTheirHelp) {
+  ScriptedSession t;
+  testing::AddGroups(t.data.path(), store::kSidesDb, {"Alpha"});
+  auto helpShown = [&t](const char* title) {
+    t.backend.PushKey(Key::F1);
+    t.backend.PushAction([&t, title] {
+      EXPECT_NE(t.backend.Text().find(title), std::string::npos) << title << "\n"
+                                                                 << t.backend.Text();
+    });
+    t.backend.PushKey(Key::Esc);  // closes the help; the list stays
+  };
+  helpShown("Help: Sides or Totals");
+  Sides(t.backend);
+  helpShown("Help: Best or Manual");
+  Manual(t.backend);
+  helpShown("Help: Choosing a method or a group");
+  t.backend.PushKey(Key::Esc);
+  EXPECT_EQ(Dispatch(*t.session, 303), After::MenuRedraw);
+  EXPECT_EQ(t.backend.Pending(), 0u);
+  EXPECT_EQ(t.backend.Beeps(), 0);
 }
 
 TEST(SelectionFlowValues, AnEmptyMethodFileSaysSoAndStops) {

@@ -40,6 +40,9 @@ TEST(Startup, AMissingOrBadPreferencesFileStopsWithAMessageOnARestoredTerminal) 
     const std::string err = p.err.str();
     EXPECT_NE(err.find("PREFRNCE.nfl"), std::string::npos) << err;
     EXPECT_NE(err.find("tallyhawk init"), std::string::npos) << err;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LE(line.size(), 80u) << "fits an 80-column terminal: " << line;
   }
 }
 
@@ -100,7 +103,9 @@ TEST(EventLoop, AFailedOperationReturnsToTheMenuWithAStatusLine) {
   // After start-up the preferences file goes missing: the dialog cannot read it.
   p.backend.PushAction([&] { std::filesystem::remove(p.data.path() / "PREFRNCE.nfl"); });
   Choose(p.backend, 'O', 'P');  // Preferences
-  p.backend.PushAction([&] { status = Row(p.backend, 25); });
+  p.backend.PushAction([&] {
+    for (int row = 25 - kStatusMaxLines + 1; row <= 25; ++row) status += Row(p.backend, row) + "\n";
+  });
   p.backend.PushKey(Key::F1);  // the loop goes on: help at the menu still works
   bool helpShown = false;
   p.backend.PushAction(
@@ -108,6 +113,8 @@ TEST(EventLoop, AFailedOperationReturnsToTheMenuWithAStatusLine) {
   p.backend.PushKey(Key::Esc);
   EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
   EXPECT_NE(status.find("Stopped: PREFRNCE.nfl"), std::string::npos) << status;
+  EXPECT_NE(status.find("tallyhawk init DIR has one"), std::string::npos)
+      << "the whole reason, wrapped: " << status;
   EXPECT_NE(status.find("<F1>=HELP"), std::string::npos) << status;
   EXPECT_TRUE(helpShown);
   EXPECT_EQ(p.backend.At(12, 40).ch, ui::kDesktopChar);
@@ -120,8 +127,7 @@ TEST(EventLoop, AMissingHandicapperTakesTheTerminalBackAndReturnsToTheMenu) {
   std::string status;
   Choose(p.backend, 'S', 'A');    // All seasons
   p.backend.PushKey(Key::Enter);  // Sides
-  p.backend.PushChar(' ');        // ends the pause
-  p.backend.PushKey(Key::Enter);  // Best Selections
+  p.backend.PushKey(Key::Enter);  // Best Selections, typed during the pause
   p.backend.PushAction([&] { status = Row(p.backend, 25); });
   EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
   EXPECT_NE(status.find("Stopped: cannot start hcsides1"), std::string::npos) << status;
@@ -145,7 +151,6 @@ TEST(EventLoop, TheProgramEndsWithTheExitChoiceOrATransfer) {
     Choose(p.backend, 'S', 'A');
     p.backend.PushKey(Key::Down);  // Totals
     p.backend.PushKey(Key::Enter);
-    p.backend.PushChar(' ');
     p.backend.PushKey(Key::Enter);
     EXPECT_EQ(testing::RunProgram(p.env), 0);
     EXPECT_EQ(p.process.execs, std::vector<std::string>{"hctotals"});
@@ -182,11 +187,24 @@ TEST(EventLoop, ThePullDownClosesBeforeAnOperationExceptForEntryAndEscapes) {
   }
 }
 
-TEST(Startup, StatusLineSaysWhatStoppedAnOperationAndFitsLeftOfTheHint) {
-  EXPECT_EQ(StatusLine("nfl.db1: no such table"), " Stopped: nfl.db1: no such table ");
-  const std::string longLine = StatusLine(std::string(200, 'x') + "\nsecond line");
-  EXPECT_LE(longLine.size(), static_cast<size_t>(kHelpHintCol - 2));
-  EXPECT_EQ(StatusLine("first\nsecond"), " Stopped: first ");
+TEST(Startup, StatusLinesSayWhatStoppedAnOperationWhollyAndFitLeftOfTheHint) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(StatusLines("nfl.db1: no such table"), Lines{" Stopped: nfl.db1: no such table "});
+  EXPECT_EQ(StatusLines("first\nsecond line"), (Lines{" Stopped: first ", " second line    "}))
+      << "one width, so that the lines make one box";
+  // A cause at the end of a long message is not cut off.
+  const std::string cause = "the file is locked by another program";
+  const Lines wrapped = StatusLines("database error:\n" + std::string(100, 'x') + " " + cause);
+  ASSERT_LE(wrapped.size(), size_t(kStatusMaxLines));
+  for (const std::string& line : wrapped) EXPECT_LE(line.size(), size_t(kHelpHintCol - 2)) << line;
+  std::string all;
+  for (const std::string& line : wrapped) all += line;
+  EXPECT_NE(all.find("locked by"), std::string::npos) << all;
+  EXPECT_NE(wrapped.back().find("program"), std::string::npos) << wrapped.back();
+  // Far too long: the last line says so.
+  const Lines cut = StatusLines(std::string(1000, 'y'));
+  EXPECT_EQ(cut.size(), size_t(kStatusMaxLines));
+  EXPECT_NE(cut.back().find("..."), std::string::npos);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ class MenuBar {
 
   bool Active() const { return active_; }   // the user is in the menu
   bool Open() const { return open_ >= 0; }  // a pull-down is drawn
+  // The help screen of the open pull-down (0: none).
+  int HelpScreen() const { return open_ >= 0 ? (*menus_)[size_t(open_)].help : 0; }
   void Close() {
     open_ = -1;
     active_ = false;

@@ -45,6 +45,7 @@ struct MenuItemDef {
 struct MenuDef {
   std::string title;
   int hot = 0;
+  int help = 0;  // the screen F1 shows while this pull-down is open; 0 = none
   std::vector<MenuItemDef> items;
 };
 

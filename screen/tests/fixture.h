@@ -74,6 +74,7 @@ inline constexpr const char* kApi = R"(
 [[menu]]
 title = "File"
 letter = "F"
+help = 57
 
 [[menu.item]]
 text = "Information"

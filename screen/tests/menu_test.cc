@@ -137,6 +137,37 @@ TEST_F(MenuTest, CurrentItemIsMarkedForMonochromeTerminals) {
   tk->WaitEvent();
 }
 
+TEST_F(MenuTest, F1ShowsThePullDownsHelpAboveItAndTheMenuStaysOpen) {
+  b.PushKey(Key::F10);
+  b.PushKey(Key::F1);
+  b.PushAction([&] {
+    EXPECT_NE(b.Text().find("line 1"), std::string::npos) << "screen 57, named by the File menu";
+    EXPECT_EQ(b.At(4, 6).ch, 'l') << "the help is drawn over the pull-down";
+  });
+  b.PushKey(Key::Esc);  // closes the help only
+  b.PushAction([&] { EXPECT_NE(b.RowText(3).find("Information"), std::string::npos); });
+  b.PushKey(Key::Right);
+  b.PushKey(Key::F1);  // Data names no help: the bell
+  b.PushKey(Key::Enter);
+  EXPECT_EQ(Choose(), 201);
+  EXPECT_EQ(b.Beeps(), 1);
+}
+
+TEST_F(MenuTest, HotLettersAreMarkedForMonochromeTerminals) {
+  b.PushKey(Key::F10);
+  b.PushAction([&] {
+    int info = 1;
+    while (info < 70 && Text(3, info, 11) != "Information") ++info;
+    EXPECT_TRUE(b.At(3, info).hot) << "I of Information";
+    EXPECT_FALSE(b.At(3, info + 1).hot);
+    EXPECT_TRUE(b.At(1, 3).hot) << "F of File";
+    EXPECT_FALSE(b.At(1, 4).hot);
+  });
+  b.PushKey(Key::Esc);
+  b.PushKey(Key::Enter);
+  tk->WaitEvent();
+}
+
 TEST_F(MenuTest, HiddenBarOpensNothing) {
   tk->HideMenuBar();
   b.PushKey(Key::F10);

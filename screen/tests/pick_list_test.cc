@@ -95,6 +95,23 @@ TEST_F(PickListTest, TypingALetterJumpsToTheEntry) {
   EXPECT_EQ(tk->PickList(2, 2, 5, 1, 12, 1, 3), 2);
 }
 
+TEST_F(PickListTest, F1ShowsTheListsHelpAndTheListGoesOn) {
+  Fill(3);
+  b.PushKey(Key::Down);
+  b.PushKey(Key::F1);
+  b.PushAction([&] { EXPECT_NE(b.Text().find("line 1"), std::string::npos) << "screen 57"; });
+  b.PushKey(Key::Esc);  // closes the help, not the list
+  b.PushAction([&] { EXPECT_EQ(b.Text().find("line 1"), std::string::npos); });
+  b.PushKey(Key::Enter);
+  EXPECT_EQ(tk->PickList(6, 4, 5, 1, 10, 1, 3, 57), 2);
+  EXPECT_EQ(tk->OpenWindowCount(), 0);
+
+  b.PushKey(Key::F1);  // a list without help rings the bell
+  b.PushKey(Key::Enter);
+  EXPECT_EQ(tk->PickList(6, 4, 5, 1, 10, 1, 3), 1);
+  EXPECT_EQ(b.Beeps(), 1);
+}
+
 TEST_F(PickListTest, EmptyListReturnsAtOnce) {
   EXPECT_EQ(tk->PickList(2, 2, 5, 1, 12, 1, 0), 0);
   EXPECT_EQ(b.Pending(), 0u);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <thread>
 
 namespace tallyhawk::screen {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class PtyTerminal {
  public:
   PtyTerminal(const char* term, const char* lang, int rows = 25, int cols = 80,
-              bool noColor = false) {
+              bool noColor = false, const char* noColorValue = "1") {
     winsize ws{};
     ws.ws_row = static_cast<uint16_t>(rows);
     ws.ws_col = static_cast<uint16_t>(cols);
@@ -27,13 +28,13 @@ class PtyTerminal {
     unsetenv("LINES");
     unsetenv("COLUMNS");
     if (noColor)
-      setenv("NO_COLOR", "1", 1);
+      setenv("NO_COLOR", noColorValue, 1);
     else
       unsetenv("NO_COLOR");
     in_ = fdopen(dup(slave_), "r");
     out_ = fdopen(dup(slave_), "w");
     backend = std::make_unique<TerminalBackend>(in_, out_);
-    Drain();
+    startup = Drain();
   }
   ~PtyTerminal() {
     backend.reset();
@@ -63,6 +64,7 @@ class PtyTerminal {
   }
 
   std::unique_ptr<TerminalBackend> backend;
+  std::string startup;  // what the terminal received while the back-end took it
 
  private:
   int master_ = -1, slave_ = -1;
@@ -130,15 +132,19 @@ TEST(TerminalBackend, BoxCharactersInUtf8AndAsciiOutside) {
   }
 }
 
-TEST(TerminalBackend, NoColorShowsTheCurrentItemReversed) {
+TEST(TerminalBackend, NoColorShowsTheCurrentItemReversedAndHotLettersUnderlined) {
   PtyTerminal t("xterm-256color", "C.UTF-8", 25, 80, /*noColor=*/true);
+  EXPECT_FALSE(t.backend->ShowsColour());
   ScreenModel m;
   m.Print(3, 3, Attr(0, 2), "Current");
   m.Mark(3, 3, 7);
   m.Print(4, 3, Attr(0, 7), "Other");
+  m.Print(5, 3, Attr(4, 7), "H");
+  m.at(5, 3).hot = true;
   t.backend->Present(m);
   const std::string out = t.Drain();
   EXPECT_TRUE(Has(out, "7mCurrent")) << ::testing::PrintToString(out);
+  EXPECT_TRUE(Has(out, "4mH")) << "underlined: " << ::testing::PrintToString(out);
   for (const char* colour : {"\x1b[30m", "\x1b[42m", "\x1b[47m", "\x1b[39;49m"})
     EXPECT_FALSE(Has(out, colour)) << "no colours at all: " << ::testing::PrintToString(out);
 }
@@ -189,14 +195,85 @@ TEST(TerminalBackend, KeysAndMouse) {
 
 TEST(TerminalBackend, TooSmallTerminalSaysSoAndTakesNoKeys) {
   PtyTerminal t("xterm-256color", "C.UTF-8", 24, 80);
+  EXPECT_TRUE(Has(t.startup, "\x1b[8;25;80t")) << "the terminal is asked for 25 rows";
   ScreenModel m;
   m.Print(1, 1, 31, "secret");
   t.backend->Present(m);
   const std::string out = t.Drain();
-  EXPECT_TRUE(Has(out, "Tallyhawk needs 80 x 25; this terminal is 80 x 24.")) << out;
+  EXPECT_TRUE(Has(out, "this one is 80 x 24.")) << out;
+  EXPECT_TRUE(Has(out, "resize-window -x 80")) << "how to get 25 rows: " << out;
   EXPECT_FALSE(Has(out, "secret"));
   t.Type("x");
   EXPECT_FALSE(t.backend->Read(100).has_value()) << "keys are not taken blind";
+}
+
+TEST(TerminalBackend, TheTooSmallMessageIsWrappedNotCut) {
+  PtyTerminal t("xterm-256color", "C", 25, 40);
+  t.backend->Present(ScreenModel());
+  const std::string out = t.Drain();
+  // Every word of the message reaches the terminal, on lines of at most 40 columns.
+  for (const char* part :
+       {"Tallyhawk needs", "25 rows;", "40 x 25.", "80 x 24:", "edge),", "resize-window", "fits."})
+    EXPECT_TRUE(Has(out, part)) << part << " in " << ::testing::PrintToString(out);
+}
+
+TEST(TerminalBackend, AsksForTheSizeOnlyWhenTheTerminalIsSmaller) {
+  for (auto [rows, cols] : {std::pair{25, 80}, std::pair{50, 132}}) {
+    PtyTerminal t("xterm-256color", "C.UTF-8", rows, cols);
+    EXPECT_FALSE(Has(t.startup, "\x1b[8;")) << rows << "x" << cols << " is left as it is";
+  }
+}
+
+TEST(TerminalBackend, RefusesATerminalThatCannotPlaceTheCursor) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    int master = -1, slave = -1;
+    winsize ws{25, 80, 0, 0};
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+    setenv("TERM", term, 1);
+    FILE* in = fdopen(dup(slave), "r");
+    FILE* out = fdopen(dup(slave), "w");
+    try {
+      TerminalBackend backend(in, out);
+      ADD_FAILURE() << "TERM=" << term << " was taken";
+    } catch (const std::runtime_error& e) {
+      const std::string what = e.what();
+      EXPECT_TRUE(Has(what, term)) << what;
+      EXPECT_TRUE(Has(what, "TERM=xterm-256color")) << "what to do: " << what;
+    }
+    fclose(in);
+    fclose(out);
+    close(slave);
+    close(master);
+  }
+}
+
+TEST(TerminalBackend, AnEmptyNoColorIsUnset) {
+  PtyTerminal t("xterm-256color", "C.UTF-8", 25, 80, /*noColor=*/true, /*noColorValue=*/"");
+  ScreenModel m;
+  m.Print(1, 1, Attr(4, 1), "R");
+  t.backend->Present(m);
+  EXPECT_TRUE(t.backend->ShowsColour());
+  const std::string out = t.Drain();
+  EXPECT_TRUE(Has(out, "\x1b[31m\x1b[44mR") || Has(out, "\x1b[31;44mR")) << out;
+}
+
+TEST(TerminalBackend, MouseReleaseDoesNotHoldATimedWait) {
+  PtyTerminal t("xterm-256color", "C.UTF-8");
+  t.backend->Present(ScreenModel());
+  t.Type("\x1b[<0;5;3M\x1b[<0;5;3m");
+  auto in = t.backend->Read(2000);
+  ASSERT_TRUE(in.has_value()) << "press and release together are a click";
+  EXPECT_EQ(in->key, Key::Click);
+  // A key typed a second later: a wait held by the release would return it.
+  std::thread late([&t] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    t.Type("z");
+  });
+  EXPECT_FALSE(t.backend->Read(200).has_value()) << "the release is dropped and the wait times out";
+  late.join();
+  in = t.backend->Read(2000);
+  ASSERT_TRUE(in.has_value());
+  EXPECT_EQ(in->ch, 'z');
 }
 
 TEST(TerminalBackend, SuspendLeavesTheTerminalAndResumeRedrawsAll) {

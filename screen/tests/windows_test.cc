@@ -116,5 +116,18 @@ TEST_F(WindowsTest, PauseEndsOnAKeyOrTheTime) {
   EXPECT_FALSE(tk->Pause(1)) << "no key: the time ends it";
 }
 
+TEST_F(WindowsTest, APauseBetweenStepsKeepsWhatIsTypedAhead) {
+  b.PushKey(Key::Down);
+  b.PushKey(Key::Enter);
+  b.PushChar('x');
+  EXPECT_TRUE(tk->Pause(1000, Toolkit::PauseKey::Kept));
+  EXPECT_TRUE(tk->Pause(1000, Toolkit::PauseKey::Kept)) << "a key kept ends the next pause at once";
+  EXPECT_EQ(tk->WaitEvent(), Event::Down) << "the key that ended the pauses comes next";
+  EXPECT_EQ(tk->WaitEvent(), Event::Enter);
+  EXPECT_TRUE(tk->Pause(1000)) << "a message's pause takes its key";
+  b.PushKey(Key::Esc);
+  EXPECT_EQ(tk->WaitEvent(), Event::Esc);
+}
+
 }  // namespace
 }  // namespace tallyhawk::screen::testing

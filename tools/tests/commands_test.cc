@@ -27,6 +27,8 @@ TEST(Dispatcher, ExitCodesAndUsage) {
       {{}, 2, "usage: tallyhawk COMMAND"},
       {{"frobnicate"}, 2, "no command 'frobnicate'"},
       {{"help"}, 0, "recompute"},
+      {{"version"}, 0, "tallyhawk 1."},
+      {{"--version"}, 0, "tallyhawk 1."},
       {{"help", "import"}, 0, "--add-teams"},
       {{"import", "--help"}, 0, "usage: tallyhawk import FILE"},
       {{"import"}, 2, "missing the file to import"},

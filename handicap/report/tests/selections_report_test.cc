@@ -61,6 +61,92 @@ TEST(SelectionsReport, SidesRowShowsTeamsInTheirPickColours) {
   ShowSelectionsReport(s.tk, run);
 }
 
+TEST(SelectionsReport, WithoutColoursAMarkSaysThePickAndItsResult) {
+  for (const bool colour : {false, true}) {
+    ReportScreen s;
+    s.backend.SetShowsColour(colour);
+    RunState run = SingleWeekRun(Variant::Sides);
+    run.GameSlots[1] = Slot("Dallas", "Washington", -7.5, -10, 14, 21, kWhite, kColourWon);
+    run.GameSlots[2] = Slot("Denver", "Seattle", 3, 4, 0, 0, kColourNotPlayed, kWhite);
+    run.GameSlots[3] = Slot("Chicago", "Detroit", 2.5, 6, 27, 10, kColourLost, kWhite);
+    run.GameSlots[4] = Slot("Miami", "Buffalo", 3, 1, 20, 17, 0, 0);  // a push
+    run.PickCount = 4;
+    s.Then(
+        [&] {
+          // Column 1 before the visitor, 18 before the home team: blank with colours.
+          const std::string marks = s.Cells(6, 1, 1) + s.Cells(6, 18, 1) + s.Cells(7, 1, 1) +
+                                    s.Cells(7, 18, 1) + s.Cells(8, 1, 1) + s.Cells(8, 18, 1) +
+                                    s.Cells(9, 1, 1) + s.Cells(9, 18, 1);
+          EXPECT_EQ(marks, colour ? "        " : " +* -   ") << "without colours: won, "
+                                                                "not played, lost, push unmarked";
+          EXPECT_EQ(s.Cells(6, 19, 10), "Washington") << "the names stay whole";
+          EXPECT_EQ(s.Cells(9, 2, 5), "Miami");
+        },
+        Key::Esc);
+    ShowSelectionsReport(s.tk, run);
+  }
+
+  ReportScreen s;
+  s.backend.SetShowsColour(false);
+  RunState run = SingleWeekRun(Variant::Totals);
+  run.GameSlots[1] = Slot("Dallas", "Washington", 41, 44.5, 14, 21, kWhite, kColourLost);
+  run.GameSlots[1].DIRECTION = kDirectionOver;
+  run.PickCount = 1;
+  s.Then([&] { EXPECT_EQ(s.Cells(6, 33, 3), std::string(1, kDirectionOver) + "- "); }, Key::Esc);
+  ShowSelectionsReport(s.tk, run);
+}
+
+TEST(SelectionsReport, APushKeepsColourZeroButIsDrawnInTheReportsWhite) {
+  ReportScreen s;
+  RunState run = SingleWeekRun(Variant::Sides);
+  run.GameSlots[1] = Slot("Miami", "Buffalo", 3, 1, 20, 17, 0, 0);
+  run.PickCount = 1;
+  s.Then(
+      [&] {
+        EXPECT_EQ(s.AttrAt(6, 2), 16 + kWhite);
+        EXPECT_EQ(s.AttrAt(6, 19), 16 + kWhite);
+      },
+      Key::Esc);
+  ShowSelectionsReport(s.tk, run);
+  EXPECT_EQ(run.GameSlots[1].HOMECOLOR, 0) << "the cell stays as computed";
+}
+
+TEST(SelectionsReport, BestSelectionsWithoutAQualifyingGroupSayWhy) {
+  struct Case {
+    const char* autoSelect;
+    std::vector<WeekWithoutGroup> weeks;
+    std::vector<std::string> shown;  // texts of the explanation's rows
+  };
+  const Case cases[] = {
+      {"Y", {{5, 0}}, {"No group reached 52% over at least 5 games in week 5", "evaluate a group"}},
+      {"Y",
+       {{5, 3}},
+       {"No group reached 52% over at least 5 games in week 5", "3 groups stand in that week",
+        "Options, Preferences"}},
+      {"Y", {{4, 3}}, {}},  // another week's standings: nothing to explain here
+      {"", {{5, 3}}, {}},   // a group of the user's own: no standings involved
+  };
+  for (const Case& c : cases) {
+    ReportScreen s;
+    RunState run = SingleWeekRun(Variant::Sides);
+    run.preferences = {99, 52, 5, 6};
+    run.AutoSelect = c.autoSelect;
+    run.weeksWithoutGroup = c.weeks;
+    s.Then(
+        [&] {
+          std::string rows;
+          for (int r = 6; r <= 17; ++r) rows += s.Cells(r, 1, 76) + "\n";
+          for (const std::string& text : c.shown)
+            EXPECT_NE(rows.find(text), std::string::npos) << text << "\n" << rows;
+          if (c.shown.empty()) {
+            EXPECT_EQ(rows.find("No group"), std::string::npos) << rows;
+          }
+        },
+        Key::Esc);
+    ShowSelectionsReport(s.tk, run);
+  }
+}
+
 TEST(SelectionsReport, TotalsRowShowsWhiteTeamsAndTheMarkerInThePickColour) {
   ReportScreen s;
   RunState run = SingleWeekRun(Variant::Totals);
