@@ -125,7 +125,7 @@ TEST(Recompute, AStoppedComputationIsShownToTheUser) {
   EXPECT_THROW(Dispatch(*t.session, 509), screen::ScriptExhausted);
   EXPECT_NE(shown.find("The recompute of all ratings stopped"), std::string::npos) << shown;
   EXPECT_NE(shown.find("season 86, week 8"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("ratings from"), std::string::npos) << "the whole reason: " << shown;
+  EXPECT_NE(shown.find("would be a divisor"), std::string::npos) << "the whole reason: " << shown;
 
   t.toolkit->CloseWindow();
   t.backend.PushKey(Key::Enter);

@@ -8,12 +8,11 @@
 set -u
 BIN=$(cd "$1" && pwd)
 SOCK="selection-lists-e2e-$$"
-T="tmux -L $SOCK -f /dev/null"
 WORK=$(mktemp -d)
 DATA="$WORK/data"
 
 cleanup() {
-  $T kill-server 2>/dev/null
+  for term in screen xterm-256color; do tmux -L "$SOCK-$term" -f /dev/null kill-server 2>/dev/null; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT INT TERM
@@ -41,7 +40,9 @@ click() {
 "$BIN/tallyhawk" init "$DATA" >/dev/null || fail "tallyhawk init failed"
 
 for term in screen xterm-256color; do
-  $T kill-server 2>/dev/null
+  # A server of its own for each terminal type: a server still going down would
+  # refuse the next session on the same socket.
+  T="tmux -L $SOCK-$term -f /dev/null"
   $T new-session -d -x 80 -y 25 -c "$DATA" "env LANG=C.UTF-8 TERM=$term '$BIN/hcmain'" ||
     fail "tmux did not start"
   wait_for "<F1>=HELP"
@@ -80,6 +81,7 @@ for term in screen xterm-256color; do
   wait_for "Choose a season"  # the second Enter, typed during the pause, was kept
   $T send-keys Escape
   wait_gone "Choose a season"
+  $T kill-server
 done
 
 echo "selection lists end to end: ok"
