@@ -23,14 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  $T capture-pane -p 2>/dev/null
-  exit 1
-}
-
-screen_has() { $T capture-pane -p | grep -qF -- "$1"; }
+. "$(dirname "$0")/tmux_helpers.sh"
 
 # Waits up to 30 s (the evaluation takes a while) for a text on the screen.
 wait_for() {

@@ -22,35 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  $T capture-pane -p 2>/dev/null
-  exit 1
-}
+. "$HERE/tmux_helpers.sh"
 . "$HERE/weekly_folder.sh"
-
-screen_has() { $T capture-pane -p | grep -qF -- "$1"; }
-
-wait_for() {
-  i=0
-  while [ $i -lt 100 ]; do
-    screen_has "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "waited 10 s for: $1"
-}
-
-wait_gone() {
-  i=0
-  while [ $i -lt 100 ]; do
-    screen_has "$1" || return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "waited 10 s for this to go: $1"
-}
 
 keys() { $T send-keys "$@"; sleep 0.15; }
 
