@@ -41,7 +41,7 @@ inline constexpr std::string_view kDefaultName = "Default";
 std::string ScoreMethodName(const store::ScoreMethodRecord& method);
 
 // What every saved group holds in its fixed fields.
-inline constexpr int16_t kGroupBeginningYear = kFirstRunSeason;
+inline constexpr int16_t kGroupBeginningYear = kDefaultRunSeasons.first;
 inline constexpr int16_t kGroupBeginningWeek = kFirstWeek;
 inline constexpr int16_t kGroupEndingWeek = kWeeksInSeason;
 

@@ -84,6 +84,7 @@ RunState RunWithOverrides(const RunRequest& request, const RunOverrides& overrid
   };
   try {
     ReadRunInputs(request.dataDir, policy, state, overrides.handoff);
+    if (request.runSeasons) state.calendar.runs = *request.runSeasons;
     RequireDatabase(request.dataDir, store::kGamesDb, "the games");
     RequireDatabase(request.dataDir, policy.methodDb, "the methods and groups");
     db.emplace(request.dataDir);

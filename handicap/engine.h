@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "handicap/run_state.h"
 
@@ -24,6 +25,10 @@ struct RunRequest {
   // After an automatic run over several seasons, picks every season again with week
   // standings built only from the other seasons of the run (RunState::heldOut).
   bool heldOut = false;
+  // The seasons a multi-season run covers, in place of the data folder's setting
+  // (settings.toml, default 86-91): a batch run over a range of its own, whose
+  // hand-off names the same first and last season.
+  std::optional<domain::SeasonSpan> runSeasons;
 };
 
 // Performs one run. Never throws; how the run ended is RunState::ended:

@@ -10,15 +10,16 @@
 namespace tallyhawk::handicap {
 namespace {
 
-// Multi-season runs end after the last standings week of the last season of runs.
-constexpr int kLastSeasonOfRuns = domain::kLastRunSeason;
+// Multi-season runs end after the last standings week of the last season of runs
+// (the calendar of the run: the data folder's setting, 91 by default).
 constexpr int kWeeksPerSeason = domain::kStandingsWeeks;
 
 // How the hand-off's texts select the run mode.
 enum class RunMode { MultiSeason, Season, SingleWeek };
 
 RunMode ModeOf(const store::Handoff& h) {
-  if (h[store::HandoffItem::FirstSeason] != h[store::HandoffItem::LastSeason]) return RunMode::MultiSeason;
+  if (h[store::HandoffItem::FirstSeason] != h[store::HandoffItem::LastSeason])
+    return RunMode::MultiSeason;
   if (h[store::HandoffItem::FirstWeek] != h[store::HandoffItem::LastWeek]) return RunMode::Season;
   return RunMode::SingleWeek;
 }
@@ -76,7 +77,8 @@ void CloseWeek(RunContext& run, bool accumulate) {
     throw RunFailure("Week " + std::to_string(st.CurrentWeek) +
                      " has no place in the week results (weeks run from " +
                      std::to_string(domain::kFirstWeek) + " to " +
-                     std::to_string(domain::kWeeksInSeason) + "). Check the "
+                     std::to_string(domain::kWeeksInSeason) +
+                     "). Check the "
                      "weeks in Handicap.chn and in the games table.");
   WeekResult& r = st.WeekResults[st.CurrentWeek];
   r.WEEKNUMBER = st.CurrentWeek;
@@ -172,7 +174,8 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
 
     // Find the game again (the projections moved the games cursor) and read on.
     db.SetIndex(kGamesFile, store::kRecordByDateAndVisitor);
-    db.SeekAtLeast(kGamesFile, {st.CurrentSeason, st.CurrentWeek, st.handoff[store::HandoffItem::MatchupVisitor]});
+    db.SeekAtLeast(kGamesFile, {st.CurrentSeason, st.CurrentWeek,
+                                st.handoff[store::HandoffItem::MatchupVisitor]});
     db.MoveNext(kGamesFile);
     atEnd = db.AtEnd(kGamesFile);
     if (atEnd) {
@@ -193,7 +196,7 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
       CloseWeek(run, /*accumulate=*/true);
       if (++st.CurrentWeek > kWeeksPerSeason) {
         st.CurrentWeek = 1;
-        if (++st.CurrentSeason > kLastSeasonOfRuns) {
+        if (++st.CurrentSeason > st.calendar.runs.last) {
           st.CurrentWeek = kWeeksPerSeason + 1;  // past the last week: the run is over
           pastLastSeason = true;
           if (!automatic && run.overrides.updateStandings) WeekTableUpdate(run);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "domain/calendar.h"
+#include "domain/settings.h"
 #include "run_failure.h"
 #include "store/shared_files.h"
 
@@ -39,9 +40,10 @@ int HandoffNumber(const std::string& text, int item) {
     throw RunFailure(std::string(store::kHandoffFile) + ": item " + std::to_string(item) + " (" +
                      ItemMeaning(item) + ") is \"" + text +
                      "\", not a number. Start the run again from hcmain, or write the item as "
-                     "a number (seasons \"" + domain::SeasonText(domain::kOldestSeasonOffered) +
-                     "\" to \"" + domain::SeasonText(domain::kNewestSeasonOffered) +
-                     "\", weeks \"" + domain::WeekText(domain::kFirstWeek) + "\" to \"" +
+                     "a number (seasons as stored, such as \"" +
+                     domain::SeasonText(domain::kDefaultSeasonsOffered.first) + "\" or \"" +
+                     domain::SeasonText(124) + "\", weeks \"" +
+                     domain::WeekText(domain::kFirstWeek) + "\" to \"" +
                      domain::WeekText(domain::kWeeksInSeason) + "\").");
   }
   return static_cast<int>(std::nearbyint(value));
@@ -57,13 +59,23 @@ void ReadRunInputs(const std::filesystem::path& dataDir, const VariantPolicy& po
                      "shows.");
   }
   // The comparison is exact: "automatic" is the name of a group.
-  state.AutoSelect = state.handoff[store::HandoffItem::SelectionMode] == store::kAutomatic ? "Y" : "";
+  state.AutoSelect =
+      state.handoff[store::HandoffItem::SelectionMode] == store::kAutomatic ? "Y" : "";
   try {
     state.preferences = store::ReadPreferences(dataDir, policy.preferenceCount);
   } catch (const store::SharedFileError& e) {
     throw RunFailure(std::string(e.what()) +
                      ". Save the preferences in hcmain's Preferences dialog, or write PREFRNCE.nfl "
                      "as one line of four numbers, for example 99,52,5,6.");
+  }
+  try {
+    const domain::Settings settings = domain::ReadSettings(dataDir);
+    state.calendar = settings.calendar;
+    state.teamNaming = settings.teamNaming;
+  } catch (const domain::SettingsError& e) {
+    throw RunFailure(std::string(e.what()) +
+                     ". Save the seasons in hcmain's Preferences dialog, or correct the file as "
+                     "docs/seasons.md shows.");
   }
   state.CurrentWeek = HandoffNumber(state.handoff[store::HandoffItem::FirstWeek], 3);
   state.LastWeek = HandoffNumber(state.handoff[store::HandoffItem::LastWeek], 4);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/calendar.h"
 #include "domain/franchises.h"
 #include "store/fixed_text.h"
 #include "store/shared_files.h"
@@ -102,7 +103,9 @@ struct RunState {
   Variant variant = Variant::Sides;
   store::Handoff handoff;  // the ten items, as the run changes them
   store::Preferences preferences;
-  // How the reports show the teams (the engine itself uses the stored names).
+  // The data folder's settings: the seasons multi-season runs cover, and how the
+  // reports show the teams (the engine itself uses the stored names).
+  domain::Calendar calendar;
   domain::TeamNaming teamNaming = domain::TeamNaming::OfTheSeason;
 
   std::array<GameSlot, kMaxSlots + 1> GameSlots{};  // 1..190
@@ -123,7 +126,9 @@ struct RunState {
   std::vector<WeekWithoutGroup> weeksWithoutGroup;  // automatic selection: the report says why
 
   // Item 4 equals item 3 as text: a single-week run, shown with the selections report.
-  bool SingleWeek() const { return handoff[store::HandoffItem::LastWeek] == handoff[store::HandoffItem::FirstWeek]; }
+  bool SingleWeek() const {
+    return handoff[store::HandoffItem::LastWeek] == handoff[store::HandoffItem::FirstWeek];
+  }
 };
 
 // Critical values of Student's t, one-tailed, 0.10 level: entry k for k degrees of

@@ -50,10 +50,18 @@ int Run(Environment& env) {
   // The preferences come first: without them there is nothing to do, and the reason
   // must reach a terminal the toolkit has not taken yet.
   store::Preferences preferences;
+  domain::Settings settings;
   try {
     preferences = store::ReadPreferences(env.dataDir);
   } catch (const store::SharedFileError& e) {
     return StartFailed(env, PreferencesProblem(e, env.dataDir));
+  }
+  try {
+    settings = domain::ReadSettings(env.dataDir);
+  } catch (const domain::SettingsError& e) {
+    return StartFailed(env, std::string(e.what()) +
+                                "\nCorrect the file as docs/seasons.md shows, or remove it to "
+                                "use the default seasons.");
   }
 
   screen::Backend& backend = env.takeTerminal();
@@ -62,8 +70,8 @@ int Run(Environment& env) {
     toolkit.Initialise();
     toolkit.LoadMenus();
     store::RecordStore store(env.dataDir);  // opens no database until an operation asks
-    Session session{toolkit,     store,          env.process, env.console,
-                    env.dataDir, env.programDir, preferences, {}};
+    Session session{toolkit,        store,       env.process, env.console, env.dataDir,
+                    env.programDir, preferences, {},          settings};
     return EventLoop(session);
   } catch (const screen::ResourceError& e) {
     backend.Suspend();

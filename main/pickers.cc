@@ -34,7 +34,6 @@ std::string PickWithForm(screen::Toolkit& toolkit, int screenNumber, int form,
   return picked;
 }
 
-
 std::vector<std::string> TeamsBeginningWith(store::RecordStore& store, const std::string& letter) {
   std::vector<std::string> names;
   store::TableGuard table(store, kTeamFile, store::kSidesDb, store::kInitialratingTable,
@@ -54,10 +53,9 @@ std::vector<std::string> TeamsBeginningWith(store::RecordStore& store, const std
 
 }  // namespace
 
-std::vector<std::string> SeasonList() {
+std::vector<std::string> SeasonList(domain::SeasonSpan offered) {
   std::vector<std::string> seasons;
-  for (int s = domain::kNewestSeasonOffered; s >= domain::kOldestSeasonOffered; --s)
-    seasons.push_back(domain::SeasonText(s));
+  for (int s = offered.last; s >= offered.first; --s) seasons.push_back(domain::SeasonShown(s));
   return seasons;
 }
 
@@ -68,8 +66,11 @@ std::vector<std::string> WeekList() {
   return weeks;
 }
 
-std::string PickSeason(screen::Toolkit& toolkit) {
-  return PickWithForm(toolkit, ui::kScreenSeasonPicker, ui::kFormSeasonPicker, "season", SeasonList());
+std::string PickSeason(screen::Toolkit& toolkit, domain::SeasonSpan offered) {
+  const std::string shown = PickWithForm(toolkit, ui::kScreenSeasonPicker, ui::kFormSeasonPicker,
+                                         "season", SeasonList(offered));
+  if (shown.empty()) return shown;
+  return domain::SeasonText(domain::SeasonFromShown(std::stoi(shown)));
 }
 
 std::string PickWeek(screen::Toolkit& toolkit) {
@@ -78,7 +79,7 @@ std::string PickWeek(screen::Toolkit& toolkit) {
 
 bool PickSeasonThenWeek(Session& session) {
   RunValues& v = session.values;
-  v.currentSeason = PickSeason(session.toolkit);
+  v.currentSeason = PickSeason(session.toolkit, session.settings.calendar.offered);
   if (v.currentSeason.empty()) return false;
   v.currentWeek = PickWeek(session.toolkit);
   return !v.currentWeek.empty();

@@ -25,8 +25,9 @@ bool AskGamesToAverage(screen::Toolkit& tk, int16_t& count) {
   tk.PrintAt(2, 27, kCountAttr, screen::SignedForm(count));
   // A count below 1 would divide by zero in every game (and in every later score entry
   // once saved): refuse it like the preferences dialog does, then wait for Enter again.
-  const bool accepted = ui::RunFormLoop(tk, state, ui::HelpScreen(tk, ui::kScreenRecomputeHelp),
-                                    [&count] { return count >= 1; }, ui::RefusedAccept::BackToWorking);
+  const bool accepted = ui::RunFormLoop(
+      tk, state, ui::HelpScreen(tk, ui::kScreenRecomputeHelp), [&count] { return count >= 1; },
+      ui::RefusedAccept::BackToWorking);
   tk.CloseWindow();
   return accepted;
 }
@@ -47,9 +48,11 @@ void RunRecomputeDialog(Session& session) {
   domain::RatingOutcome outcome;
   {
     ui::ProgressWindow progress(tk);
-    outcome = domain::ComputeRatings(session.store, domain::RatingMode::Recompute, count, domain::kRecomputeFirstSeason,
-                             domain::kRecomputeFirstWeek,
-                             [&progress](int season, int week) { progress.Show(season, week); });
+    outcome = domain::ComputeRatings(session.store, domain::RatingMode::Recompute, count,
+                                     domain::kRecomputeFirstSeason, domain::kRecomputeFirstWeek,
+                                     [&progress](int season, int week) {
+                                       progress.Show(domain::SeasonNumberShown(season), week);
+                                     });
   }
   if (!outcome.ok()) {
     ui::ShowTimedMessage(tk, ui::kScreenRecomputeStopped, ui::kUntilAKey, ui::kRatingsStoppedSlot,

@@ -16,9 +16,7 @@ constexpr int kListTop = 2;
 constexpr int kListRows = 4;
 constexpr int kListWidth = 18;
 
-// The seasons and weeks every multi-season run covers.
-const std::string kFirstSeason = domain::SeasonText(domain::kFirstRunSeason);
-const std::string kLastSeason = domain::SeasonText(domain::kLastRunSeason);
+// The weeks every multi-season run covers (its seasons are the data folder's setting).
 const std::string kFirstWeek = domain::WeekText(domain::kFirstWeek);
 const std::string kLastWeek = domain::WeekText(domain::kStandingsWeeks);
 
@@ -55,7 +53,7 @@ bool AskSeasonAndWeek(Session& session, Choice choice) {
   RunValues& v = session.values;
   switch (choice) {
     case Choice::SelectionsForWeek:
-      v.currentSeason = PickSeason(session.toolkit);
+      v.currentSeason = PickSeason(session.toolkit, session.settings.calendar.offered);
       if (v.currentSeason.empty()) return false;
       v.currentWeek = PickWeek(session.toolkit);
       if (v.currentWeek.empty()) return false;
@@ -63,15 +61,15 @@ bool AskSeasonAndWeek(Session& session, Choice choice) {
       v.endWeek = v.currentWeek;
       return true;
     case Choice::SelectionsForSeason:
-      v.currentSeason = PickSeason(session.toolkit);
+      v.currentSeason = PickSeason(session.toolkit, session.settings.calendar.offered);
       if (v.currentSeason.empty()) return false;
       v.currentWeek = kFirstWeek;
       v.endWeek = kLastWeek;
       v.endSeason = v.currentSeason;
       return true;
     default:
-      v.currentSeason = kFirstSeason;
-      v.endSeason = kLastSeason;
+      v.currentSeason = domain::SeasonText(session.settings.calendar.runs.first);
+      v.endSeason = domain::SeasonText(session.settings.calendar.runs.last);
       v.currentWeek = kFirstWeek;
       v.endWeek = kLastWeek;
       return true;
@@ -127,7 +125,8 @@ After RunSelectionFlow(Session& session, Choice choice) {
   store::WriteHandoff(HandoffFor(v, evaluation), session.dataDir);
   if (evaluation) SetEvaluationPreferences(session.dataDir);
 
-  return TransferControl(session, v.handicapType == domain::kSides ? kSidesProgram : kTotalsProgram);
+  return TransferControl(session,
+                         v.handicapType == domain::kSides ? kSidesProgram : kTotalsProgram);
 }
 
 }  // namespace tallyhawk::hcmain

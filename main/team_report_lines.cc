@@ -1,5 +1,6 @@
 #include "team_report_lines.h"
 
+#include "domain/calendar.h"
 #include "domain/franchises.h"
 #include "domain/game_rules.h"
 #include "screen/format.h"
@@ -26,7 +27,7 @@ TeamReportLine LineOfGame(const store::GameRecord& g, Venue venue, domain::TeamN
   const bool home = venue == Venue::Home;
   const domain::Side team = home ? domain::Side::Home : domain::Side::Visitor;
   TeamReportLine line;
-  line.season = screen::SignedForm(g.YEAR);
+  line.season = screen::SignedForm(domain::SeasonNumberShown(g.YEAR));
   line.week = RightAligned(std::to_string(g.WEEK), 3);
   line.venue = home ? "H" : "A";
   line.opponent = domain::ShownTeamName(home ? g.VISITOR.view() : g.HOME.view(), g.YEAR, naming);

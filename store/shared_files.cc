@@ -93,8 +93,8 @@ int16_t Int16Item(const std::vector<LineItem>& items, size_t k, const char* name
   return static_cast<int16_t>(v);
 }
 
-// Replaces dir/name (whatever the case of its name on disk) with `content`: a
-// temporary file in the same folder, flushed to the disk, then renamed over the old.
+}  // namespace
+
 void WriteAtomically(const std::filesystem::path& dir, const char* name,
                      const std::string& content) {
   std::filesystem::path target = FindFileIgnoringCase(dir, name);
@@ -132,8 +132,6 @@ void WriteAtomically(const std::filesystem::path& dir, const char* name,
     ::close(dirFd);
   }
 }
-
-}  // namespace
 
 std::vector<LineItem> ParseItems(const std::string& line, const std::string& fileName) {
   std::vector<LineItem> items;

@@ -42,6 +42,12 @@ struct Preferences {
 Preferences ReadPreferences(const std::filesystem::path& dir = ".", int count = 4);
 void WritePreferences(const Preferences& p, const std::filesystem::path& dir = ".");
 
+// Replaces dir/name (whatever the case of its name on disk) with `content`: a
+// temporary file in the same folder, flushed to the disk, then renamed over the old,
+// so that a crash leaves the old file or the new one whole. Throws SharedFileError.
+void WriteAtomically(const std::filesystem::path& dir, const char* name,
+                     const std::string& content);
+
 struct Handoff {
   std::array<std::string, kHandoffItemCount> items;  // item k is items[k-1]
   std::string& operator[](HandoffItem k) { return items.at(static_cast<size_t>(k) - 1); }

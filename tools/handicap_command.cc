@@ -27,6 +27,7 @@ int RunHandicap(ToolContext& ctx) {
   if (const auto options = ParseRunOptions(args)) {
     store::WriteHandoff(options->handoff, ctx.workDir);
     request.heldOut = options->heldOut;
+    request.runSeasons = options->runSeasons;
   }
   const handicap::RunState state = handicap::RunHandicapper(request);
   ctx.out << handicap::BatchJson(state) << '\n';
@@ -46,11 +47,12 @@ Command HandicapCommand() {
           "run a handicapper pass in batch and print its results as JSON",
           "Run in a data folder. Performs one run exactly as hcsides1 (sides) or hctotals\n"
           "(totals) would, with the preferences of PREFRNCE.nfl: the same picks, the same\n"
-          "writes to TempSort and, after a manual run over seasons 1986-1991, to the week\n"
+          "writes to TempSort and, after a manual run over the seasons of runs (1986-1991,\n"
+          "or as settings.toml in the data folder says: docs/seasons.md), to the week\n"
           "standings.\n"
           "Without options it runs the Handicap.chn of the folder as hcmain last wrote it.\n"
           "With them it first writes Handicap.chn as hcmain would for that run:\n"
-          "  --seasons A-B   seasons A to B (years, 1986-1991), weeks 1-21 of each\n"
+          "  --seasons A-B   seasons A to B (years), weeks 1-21 of each\n"
           "  --season S      one season, weeks 1-21; with --week W, only week W\n"
           "  --group NAME    every game picked by that group (manual selection)\n"
           "  --best          each game picked by the best qualifying group of its week\n"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "domain/calendar.h"
-#include "store/tables.h"
 #include "command.h"
+#include "domain/calendar.h"
 #include "method_group_args.h"
 #include "row_values.h"
+#include "store/tables.h"
 
 namespace tallyhawk::tools {
 namespace {
@@ -20,8 +20,6 @@ int SeasonYear(const std::string& text, std::string_view name) {
     throw UsageError(std::string(name) + " takes season years such as 1991, not '" + text + "'");
   return domain::SeasonOfYear(*year);
 }
-
-std::string Year(int season) { return std::to_string(domain::YearOfSeason(season)); }
 
 }  // namespace
 
@@ -44,11 +42,6 @@ std::optional<RunOptions> ParseRunOptions(const Arguments& args) {
     last = dash == std::string::npos ? first : SeasonYear(seasons->substr(dash + 1), "--seasons");
     if (first > last)
       throw UsageError("--seasons '" + *seasons + "' runs backwards; write the first season first");
-    // The game loop ends a multi-season run after the last season of the span.
-    if (first != last && (first < domain::kFirstRunSeason || last > domain::kLastRunSeason))
-      throw UsageError("a run over several seasons covers " + Year(domain::kFirstRunSeason) + "-" +
-                       Year(domain::kLastRunSeason) + " at most; --seasons " + *seasons +
-                       " reaches beyond it. Run later seasons one at a time with --season.");
   } else {
     first = last = SeasonYear(*season, "--season");
   }
@@ -68,6 +61,8 @@ std::optional<RunOptions> ParseRunOptions(const Arguments& args) {
 
   RunOptions options;
   options.heldOut = heldOut;
+  // The game loop ends a multi-season run after the last season of the span.
+  if (first != last) options.runSeasons = domain::SeasonSpan{first, last};
   store::Handoff& h = options.handoff;
   h[store::HandoffItem::FirstSeason] = domain::SeasonText(first);
   h[store::HandoffItem::LastSeason] = domain::SeasonText(last);

@@ -63,7 +63,8 @@ void ShowEvaluationReport(Toolkit& tk, RunState& run) {
   tk.SetCursor(1, 9);
   tk.SetColour(15, kReportBackground);
   if (run.handoff[store::HandoffItem::FirstSeason] == run.handoff[store::HandoffItem::LastSeason]) {
-    tk.PrintFormat("###", NumericValue(run.handoff[store::HandoffItem::FirstSeason]));
+    const SeasonHeading season = SeasonHeadingOf(run.handoff[store::HandoffItem::FirstSeason]);
+    tk.PrintFormat(season.pattern, season.value);
   } else {
     tk.PrintText(" All Records");
   }
@@ -72,8 +73,9 @@ void ShowEvaluationReport(Toolkit& tk, RunState& run) {
 
   // The week rows: the first display from week 1, then a window of 12 weeks that the
   // arrow keys move between week 12 and week CurrentWeek - 1 at the bottom.
-  ui::ReportRows rows([&tk, &run](int k, int row, bool redraw) { DrawWeek(tk, run, k, row, redraw); },
-                  run.CurrentWeek, run.CurrentWeek - 1);
+  ui::ReportRows rows(
+      [&tk, &run](int k, int row, bool redraw) { DrawWeek(tk, run, k, row, redraw); },
+      run.CurrentWeek, run.CurrentWeek - 1);
   rows.FirstDisplay();
   DrawTotals(tk, run);
 

@@ -37,7 +37,9 @@ void RunAndReport(Toolkit& tk, const HandicapperProgram& program) {
   RunRequest request;
   request.variant = program.variant;
   request.dataDir = program.dataDir;
-  request.progress = [&progress](int season, int week) { progress.Show(season, week); };
+  request.progress = [&progress](int season, int week) {
+    progress.Show(domain::SeasonNumberShown(season), week);
+  };
   RunState run = program.engine(request);
   progress.Close();
 

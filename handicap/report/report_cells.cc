@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "domain/calendar.h"
 #include "screen/format.h"
 
 namespace tallyhawk::handicap {
@@ -38,6 +39,12 @@ std::string WholeNumber(double value) {
   std::string s = screen::SignedForm(value);
   if (!s.empty() && s.front() == ' ') s.erase(0, 1);
   return s;
+}
+
+SeasonHeading SeasonHeadingOf(std::string_view handoffSeason) {
+  const double season = NumericValue(handoffSeason);
+  if (season < domain::kFirstFourDigitSeason) return {"###", season};
+  return {"#####", double(domain::SeasonNumberShown(static_cast<int>(season)))};
 }
 
 }  // namespace tallyhawk::handicap

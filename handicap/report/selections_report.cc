@@ -135,7 +135,8 @@ void ShowSelectionsReport(Toolkit& tk, RunState& run) {
 
   tk.SetCursor(1, 7);
   tk.SetColour(15, kReportBackground);
-  tk.PrintFormat("###", NumericValue(run.handoff[store::HandoffItem::FirstSeason]));
+  const SeasonHeading season = SeasonHeadingOf(run.handoff[store::HandoffItem::FirstSeason]);
+  tk.PrintFormat(season.pattern, season.value);
   tk.SetCursor(2, 7);
   tk.PrintFormat("###", NumericValue(run.handoff[store::HandoffItem::FirstWeek]));
 

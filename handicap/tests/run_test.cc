@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -301,6 +302,32 @@ TEST(MultiSeasonRun, SeasonsMissingFromTheTableEndTheRunInsteadOfGoingRoundForEv
   const RunState st = testing::Run(f);
   ASSERT_EQ(st.ended, RunEnd::Error);
   EXPECT_NE(st.error.find("does not move on from season 86, week"), std::string::npos) << st.error;
+}
+
+// Today's seasons: the data folder's settings say which seasons a multi-season run
+// covers (2013-2014 here); it ends after the last of them, writing the standings. A
+// batch run may give the seasons itself, whatever the settings say.
+TEST(MultiSeasonRun, CoversTheSeasonsOfTheSettingsOrOfTheRequest) {
+  DataFolder f;
+  AddSeason(f, 113, 21);
+  AddSeason(f, 114, 21);
+  f.Add(EdgeGame(115, 1, "Hawks", "Owls"));
+  AddEdgeGroup(f);
+  f.Preferences(99);
+  f.Handoff("113", "114", "1", "21", Padded("Edge"), "ALL");
+  std::ofstream(f.path() / "settings.toml") << "[seasons]\nruns = [2013, 2014]\n";
+  RunState st = testing::Run(f);
+  ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+  EXPECT_EQ(st.CurrentSeason, 115);
+  EXPECT_EQ(st.TotalGames, 2 * 21 * 2);
+  EXPECT_EQ(f.Standings(store::kSidesDb, 5).at(0).NUMBEROFGAMES, 4);
+
+  std::filesystem::remove(f.path() / "settings.toml");  // the default: 1986-1991
+  st = RunHandicapper(
+      {.variant = Variant::Sides, .dataDir = f.path(), .runSeasons = domain::SeasonSpan{113, 114}});
+  ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
+  EXPECT_EQ(st.CurrentSeason, 115);
+  EXPECT_EQ(st.TotalGames, 2 * 21 * 2);
 }
 
 TEST(MultiSeasonRun, ASeasonWithoutWeek21HandlesTheNextSeasonsFirstGameTwice) {

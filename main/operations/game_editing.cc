@@ -58,9 +58,9 @@ void EditGame(Session& session, store::GameRecord& game) {
               &state);
   tk.FormDraw();
   tk.PrintAt(1, 11, kNameAttr,
-             domain::ShownTeamName(game.VISITOR.view(), game.YEAR, session.teamNaming));
+             domain::ShownTeamName(game.VISITOR.view(), game.YEAR, session.settings.teamNaming));
   tk.PrintAt(2, 11, kNameAttr,
-             domain::ShownTeamName(game.HOME.view(), game.YEAR, session.teamNaming));
+             domain::ShownTeamName(game.HOME.view(), game.YEAR, session.settings.teamNaming));
   const int final = RunButtonForm(tk, state, [&] {
     return domain::ScoreIsPossible(visitorScore) && domain::ScoreIsPossible(homeScore) &&
            domain::SpreadIsPossible(spread);

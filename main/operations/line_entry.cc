@@ -31,9 +31,9 @@ bool EnterLine(Session& session, store::GameRecord& game) {
   tk.LoadForm(ui::kFormLineEntry, {{"spread", &spread}, {"total", &total}}, &state);
   tk.FormDraw();
   tk.PrintAt(1, 11, kNameAttr,
-             domain::ShownTeamName(game.VISITOR.view(), game.YEAR, session.teamNaming));
+             domain::ShownTeamName(game.VISITOR.view(), game.YEAR, session.settings.teamNaming));
   tk.PrintAt(2, 11, kNameAttr,
-             domain::ShownTeamName(game.HOME.view(), game.YEAR, session.teamNaming));
+             domain::ShownTeamName(game.HOME.view(), game.YEAR, session.settings.teamNaming));
   const int final = RunButtonForm(tk, state, [&] {
     return domain::SpreadIsPossible(spread) && domain::TotalIsPossible(total);
   });

@@ -128,7 +128,7 @@ void ShowStatistics(Session& session, int season, int week) {
   db.Retrieve(kGamesFile, g);  // the game itself; missing: StoreError (to the menu)
 
   tk.ShowScreen(ui::kScreenMatchupStatistics);
-  tk.PrintAt(2, 8, kValueAttr, v.currentSeason);
+  tk.PrintAt(2, 8, kValueAttr, domain::SeasonShown(std::stoi(v.currentSeason)));
   tk.PrintAt(3, 8, kValueAttr, v.currentWeek);
   tk.PrintAt(3, 32, kValueAttr, v.matchupVisitor);
   tk.PrintAt(3, 55, kValueAttr, v.matchupHome);

@@ -46,7 +46,7 @@ bool PlaysThatWeek(Session& session, const Week& w, const std::string& team) {
   if (!other) return false;
   ui::ShowTimedMessage(
       session.toolkit, ui::kScreenTeamPlaysThatWeek, ui::kMessagePauseMs, kTwiceSlot,
-      "The " + team + " already play in season " + domain::SeasonText(w.season) + ", week " +
+      "The " + team + " already play in season " + domain::SeasonShown(w.season) + ", week " +
           domain::WeekText(w.week) + ": " + domain::Matchup(*other) + ".");
   return true;
 }
@@ -103,7 +103,7 @@ void ScheduleEntry(Session& session) {
   tk.LoadForm(ui::kFormScheduleEntry, {}, &state);
   tk.FormDraw();
   tk.PrintAt(1, 2, kHintAttr,
-             "Season " + session.values.currentSeason + ", week " + session.values.currentWeek);
+             "Season " + domain::SeasonShown(w.season) + ", week " + session.values.currentWeek);
   Hint(tk, "Enter: add the first game   Esc: close");
   int number = 1, listRow = 1;
   for (;;) {

@@ -32,12 +32,12 @@ bool EnterScores(Session& session, store::GameRecord& game) {
   tk.LoadForm(ui::kFormScoreEntry, {{"visitor score", &visitorScore}, {"home score", &homeScore}},
               &state);
   tk.FormDraw();
-  tk.PrintAt(3, 11, kValueAttr, v.currentSeason);
+  tk.PrintAt(3, 11, kValueAttr, domain::SeasonShown(std::stoi(v.currentSeason)));
   tk.PrintAt(4, 11, kValueAttr, v.currentWeek);
   tk.PrintAt(6, 11, kValueAttr,
-             domain::ShownTeamName(game.VISITOR.view(), game.YEAR, session.teamNaming));
+             domain::ShownTeamName(game.VISITOR.view(), game.YEAR, session.settings.teamNaming));
   tk.PrintAt(7, 11, kValueAttr,
-             domain::ShownTeamName(game.HOME.view(), game.YEAR, session.teamNaming));
+             domain::ShownTeamName(game.HOME.view(), game.YEAR, session.settings.teamNaming));
   tk.PrintAt(9, 11, kValueAttr, screen::SignedForm(game.SPREAD));
   tk.PrintAt(9, 49, kValueAttr, screen::SignedForm(game.PROJECTION));
   const int final = RunButtonForm(tk, state, [&] {
@@ -57,7 +57,7 @@ void ComputeWeek(Session& session, int season, int week) {
   domain::RatingOutcome outcome;
   {
     ui::ProgressWindow progress(session.toolkit);
-    progress.Show(season, week);
+    progress.Show(domain::SeasonNumberShown(season), week);
     outcome = domain::ComputeRatings(session.store, domain::RatingMode::Week, n, season, week);
   }
   if (!outcome.ok()) {

@@ -26,9 +26,6 @@ constexpr int kRowAttr = 31;                                // white on blue
 constexpr int kCoverAttr = 26;                              // light green on blue
 constexpr ui::RowsFrame kTeamReportRows{6, 14};
 constexpr int kRowWidth = 66;  // a row is cleared from column 3 before it is redrawn
-// The home list starts with the first season stored, the road list a season later.
-constexpr int kFirstHomeSeason = domain::kOldestSeasonOffered;
-constexpr int kFirstRoadSeason = domain::kOldestSeasonOffered + 1;
 
 // Home or road, from a small list; nothing when it was cancelled.
 std::optional<Venue> PickVenue(screen::Toolkit& tk) {
@@ -43,18 +40,19 @@ std::optional<Venue> PickVenue(screen::Toolkit& tk) {
   }
 }
 
+// The home list starts with the first season offered, the road list a season later.
 std::vector<TeamReportLine> GamesOf(store::RecordStore& db, const std::string& team, Venue venue,
-                                    domain::TeamNaming naming) {
+                                    const domain::Settings& settings) {
   const bool home = venue == Venue::Home;
+  const int firstSeason = settings.calendar.offered.first + (home ? 0 : 1);
   db.SetIndex(kGamesFile, home ? store::kRecordByHomeAndDate : store::kRecordByVisitorAndDate);
-  db.SeekAtLeast(kGamesFile,
-                 {team, home ? kFirstHomeSeason : kFirstRoadSeason, domain::kFirstWeek});
+  db.SeekAtLeast(kGamesFile, {team, firstSeason, domain::kFirstWeek});
   std::vector<TeamReportLine> lines;
   store::GameRecord g;
   for (; !db.AtEnd(kGamesFile); db.MoveNext(kGamesFile)) {
     db.Retrieve(kGamesFile, g);
     if ((home ? g.HOME : g.VISITOR).trimmed() != team) break;
-    lines.push_back(LineOfGame(g, venue, naming));
+    lines.push_back(LineOfGame(g, venue, settings.teamNaming));
   }
   return lines;
 }
@@ -80,8 +78,7 @@ void TeamReport(Session& session) {
   if (team.empty()) return;
   const std::optional<Venue> venue = PickVenue(tk);
   if (!venue) return;
-  const std::vector<TeamReportLine> lines =
-      GamesOf(session.store, team, *venue, session.teamNaming);
+  const std::vector<TeamReportLine> lines = GamesOf(session.store, team, *venue, session.settings);
 
   tk.ShowScreen(ui::kScreenTeamReport);
   tk.PrintAt(kTeamRow, kTeamCol, kTeamAttr,

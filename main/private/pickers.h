@@ -5,19 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "domain/calendar.h"
 #include "screen/toolkit.h"
 #include "session.h"
 #include "store/record_store.h"
 
 namespace tallyhawk::hcmain {
 
-// "93" down to "86", newest first; entry 1 preselected.
-std::vector<std::string> SeasonList();
+// The seasons offered as a person reads them, newest first ("93" down to "86" by
+// default; "2024" from 2000 on); entry 1 preselected.
+std::vector<std::string> SeasonList(domain::SeasonSpan offered = domain::kDefaultSeasonsOffered);
 // "1" to "22".
 std::vector<std::string> WeekList();
 
-// Screen 6 with form 1 over the season list.
-std::string PickSeason(screen::Toolkit& toolkit);
+// Screen 6 with form 1 over the season list: the season picked as stored ("124").
+std::string PickSeason(screen::Toolkit& toolkit,
+                       domain::SeasonSpan offered = domain::kDefaultSeasonsOffered);
 // Screen 7 with form 2 over the week list.
 std::string PickWeek(screen::Toolkit& toolkit);
 

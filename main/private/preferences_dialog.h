@@ -1,7 +1,13 @@
-// Choice 700: the first three preferences in a dialog. The fourth (games to average)
-// belongs to the recompute of all ratings and is written back as read.
+// Choice 700: the first three preferences in a dialog, and below them the data
+// folder's settings (the seasons offered and run, the team names; settings.toml). The
+// fourth preference (games to average) belongs to the recompute of all ratings and is
+// written back as read.
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "domain/settings.h"
 #include "session.h"
 #include "store/shared_files.h"
 
@@ -10,6 +16,15 @@ namespace tallyhawk::hcmain {
 // The values the dialog may save: at least one selection a week and at least one
 // game for a group. The win percentage has no bound.
 bool PreferencesValid(const store::Preferences& p);
+
+// The settings as the dialog shows them: seasons as years, the naming as a word.
+struct SettingsFields {
+  int firstOffered = 0, lastOffered = 0, firstRun = 0, lastRun = 0;
+  std::string teamNames;  // "season" or "today", blank-padded by the form
+};
+SettingsFields FieldsOf(const domain::Settings& settings);
+// The settings the fields stand for, or nothing when a value cannot be one.
+std::optional<domain::Settings> SettingsOf(const SettingsFields& fields);
 
 void RunPreferencesDialog(Session& session);
 

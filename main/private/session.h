@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "domain/franchises.h"
+#include "domain/settings.h"
 #include "run_values.h"
 #include "screen/process.h"
 #include "screen/toolkit.h"
@@ -32,8 +32,8 @@ struct Session {
   std::filesystem::path dataDir;     // PREFRNCE.nfl, Handicap.chn, the databases
   std::filesystem::path programDir;  // the sibling programs and the pack script
   store::Preferences preferences;    // as read at start-up
-  domain::TeamNaming teamNaming = domain::TeamNaming::OfTheSeason;  // how teams are shown
   RunValues values;
+  domain::Settings settings;  // settings.toml: the seasons offered and run, team names
 };
 
 // A folder as the user should read it in a message: absolute, without "." parts.

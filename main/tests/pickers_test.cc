@@ -35,6 +35,23 @@ TEST(SeasonPicker, ReturnsTheChosenSeasonOrEmptyWhenCancelled) {
   EXPECT_EQ(t.toolkit->OpenWindowCount(), 0);
 }
 
+// A range of today's seasons: shown as years, newest first; picked as stored.
+TEST(SeasonPicker, OffersTheChosenRangeAsYearsAndReturnsTheStoredSeason) {
+  const domain::SeasonSpan recent{98, 124};
+  const auto list = SeasonList(recent);
+  ASSERT_EQ(list.size(), 27u);
+  EXPECT_EQ(list.front(), "2024");
+  EXPECT_EQ(list[24], "2000");
+  EXPECT_EQ(list.back(), "98");
+  ScriptedSession t;
+  t.backend.PushKey(Key::Down);
+  t.backend.PushKey(Key::Enter);
+  EXPECT_EQ(PickSeason(*t.toolkit, recent), "123");
+  t.backend.PushKey(Key::End);
+  t.backend.PushKey(Key::Enter);
+  EXPECT_EQ(PickSeason(*t.toolkit, recent), "98");
+}
+
 TEST(WeekPicker, HelpThenAccept) {
   ScriptedSession t;
   int windowsInHelp = 0;

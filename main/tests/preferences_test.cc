@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dispatch.h"
+#include "domain/settings.h"
 #include "main/tests/harness.h"
 #include "preferences_dialog.h"
 #include "ui/screens.h"
@@ -85,6 +86,51 @@ TEST(PreferencesDialog, HelpIsScreen57) {
   t.backend.PushKey(Key::Esc);
   Dispatch(*t.session, 700);
   EXPECT_TRUE(shown);
+}
+
+// The seasons and the team names go to settings.toml beside PREFRNCE.nfl, which keeps
+// its four items; the session uses them at once. Saving them unchanged writes no file.
+TEST(PreferencesDialog, SavesTheSeasonsAndTeamNamesInTheSettingsFile) {
+  ScriptedSession t("10,55,3,7");
+  for (int i = 0; i < 3; ++i) t.backend.PushKey(Key::Tab);
+  TypeField(t.backend, "2015");
+  TypeField(t.backend, "2024");
+  TypeField(t.backend, "2015");
+  TypeField(t.backend, "2023");
+  t.backend.PushText("today");
+  t.backend.PushKey(Key::Enter);
+  EXPECT_EQ(Dispatch(*t.session, 700), After::MenuRedraw);
+  EXPECT_EQ(t.backend.Beeps(), 0);
+  EXPECT_EQ(t.data.ReadFile("PREFRNCE.nfl"), "10,55,3,7\r\n");
+  domain::Settings expected;
+  expected.calendar = {{115, 124}, {115, 123}};
+  expected.teamNaming = domain::TeamNaming::Today;
+  EXPECT_EQ(domain::ReadSettings(t.data.path()), expected);
+  EXPECT_EQ(t.session->settings, expected);
+
+  ScriptedSession unchanged("10,55,3,7");
+  unchanged.backend.PushKey(Key::Enter);
+  Dispatch(*unchanged.session, 700);
+  EXPECT_EQ(unchanged.data.ReadFile("settings.toml"), "");
+}
+
+TEST(PreferencesDialog, RefusesSeasonsThatAreNoRangeAndNamingsItDoesNotKnow) {
+  const std::vector<std::vector<std::string>> kCases = {
+      {"2024", "2015", "1986", "1991", "season"},  // first after last
+      {"1986", "1993", "86", "91", "season"},      // not years
+      {"1986", "1993", "1986", "1991", "old"},
+  };
+  for (const auto& fields : kCases) {
+    SCOPED_TRACE(fields[0] + " " + fields[2] + " " + fields[4]);
+    ScriptedSession t("10,55,3,7");
+    for (int i = 0; i < 3; ++i) t.backend.PushKey(Key::Tab);
+    for (const std::string& value : fields) TypeField(t.backend, value);
+    t.backend.PushKey(Key::Enter);  // refused
+    t.backend.PushKey(Key::Esc);    // and left
+    Dispatch(*t.session, 700);
+    EXPECT_GE(t.backend.Beeps(), 1);
+    EXPECT_EQ(t.data.ReadFile("settings.toml"), "");
+  }
 }
 
 TEST(PreferencesDialog, AMissingFileIsAnErrorForTheTrap) {

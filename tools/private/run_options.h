@@ -10,8 +10,9 @@
 
 #include <optional>
 
-#include "store/shared_files.h"
 #include "arguments.h"
+#include "domain/calendar.h"
+#include "store/shared_files.h"
 
 namespace tallyhawk::tools {
 
@@ -20,6 +21,9 @@ namespace tallyhawk::tools {
 struct RunOptions {
   store::Handoff handoff;
   bool heldOut = false;
+  // --seasons A-B over several seasons: the seasons the multi-season run covers, in
+  // place of the data folder's setting.
+  std::optional<domain::SeasonSpan> runSeasons;
 };
 
 // The run the options describe, or nothing when none of them is given (the run of the

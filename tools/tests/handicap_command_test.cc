@@ -123,7 +123,6 @@ TEST(BatchCommand, RunOptionsThatDescribeNoRunAreRefusedAndWriteNothing) {
       {"--season", "1990"},                                         // no selection
       {"--group", "Edge", "--best", "--season", "1990"},            // two selections
       {"--week", "3", "--group", "Edge"},                           // a week without its season
-      {"--seasons", "1986-1993", "--best"},                         // beyond multi-season runs
       {"--seasons", "1991-1990", "--best"},                         // backwards
       {"--season", "90", "--best"},                                 // not a year
       {"--season", "1990", "--week", "23", "--best"},               // no such week

@@ -27,6 +27,14 @@ double NetUnits(double wins, double losses);
 // optional sign, digits with one optional decimal point; 0 when no number starts it.
 double NumericValue(std::string_view text);
 
+// The run's season as a report's heading prints it: "###" as always, a season from
+// 2000 on as its year after a blank ("#####": " 2024"; the hand-off keeps 124).
+struct SeasonHeading {
+  std::string_view pattern;
+  double value;
+};
+SeasonHeading SeasonHeadingOf(std::string_view handoffSeason);
+
 // A count as a whole number without blanks ("2", "-3"): the loss counts after the dash.
 std::string WholeNumber(double value);
 
