@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the programs (optimised) and runs the system on the demo data folder
-# ./demo, creating it (with the historical games, when ../shared/data has them) the
-# first time.
+# ./demo, creating it (with the historical games of 1986-2024, when ../shared/data has
+# them) the first time.
 set -eu
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
@@ -14,7 +14,10 @@ if [ ! -f "$demo/nfl.db1" ]; then
   "$bin/tallyhawk" init "$demo"
   games="$top/../shared/data/spreadspoke_scores.csv"
   if [ -f "$games" ]; then
-    (cd "$demo" && "$bin/tallyhawk" import "$games")
+    # Every season from 1986 to 2024 (the four later franchises join the team list);
+    # the pickers and the runs keep to 1986-1993 until the settings say otherwise
+    # (docs/seasons.md).
+    (cd "$demo" && "$bin/tallyhawk" import "$games" --seasons 1986-2024 --add-teams)
     # Two sample methods and a group for each handicapper, so that an evaluation
     # (Selections, Evaluate a group) can be tried at once.
     for type in sides totals; do
