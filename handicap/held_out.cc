@@ -7,8 +7,8 @@
 #include "domain/calendar.h"
 #include "intake.h"
 #include "run_context.h"
-#include "week_standings.h"
 #include "store/record_store.h"
+#include "week_standings.h"
 
 namespace tallyhawk::handicap {
 namespace {
@@ -116,7 +116,7 @@ void AddHeldOutPass(const RunRequest& request, RunState& state) {
   }
   const int first = HandoffNumber(handoff[store::HandoffItem::FirstSeason], 1);
   const int last =
-      std::min(HandoffNumber(handoff[store::HandoffItem::LastSeason], 2), domain::kLastRunSeason);
+      std::min(HandoffNumber(handoff[store::HandoffItem::LastSeason], 2), state.calendar.runs.last);
   std::vector<int> seasons;
   for (int s = first; s <= last; ++s) seasons.push_back(s);
 

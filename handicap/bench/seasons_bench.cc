@@ -58,7 +58,7 @@ class TodaysSeasons {
     h[store::HandoffItem::SelectionMode] = store::PadTo(kGroup, 21);
     h[store::HandoffItem::Scope] = store::kScopeAll;
     store::WriteHandoff(h, dir_);
-    return RunHandicapper({Variant::Sides, dir_, {}, seasons});
+    return RunHandicapper({.variant = Variant::Sides, .dataDir = dir_, .runSeasons = seasons});
   }
 
  private:
