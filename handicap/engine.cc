@@ -51,7 +51,7 @@ void Run(RunContext& run) {
                 store::ScoreMethodRecord::kLayout, store::kScoreMethodByDescription);
   OpenWithIndex(run, methods, store::kPowerDesignTable, kPowerFile,
                 store::PowerMethodRecord::kLayout, store::kPowerMethodByDescription);
-  RebuildTempSort(run);
+  if (!run.overrides.recorder) RebuildTempSort(run);  // a projection pass makes no picks
 
   // The start-up trap: no game at or after the starting key ends the run without
   // a report.
@@ -121,6 +121,12 @@ RunState RunHandicapper(const RunRequest& request) {
   RunState state = RunWithOverrides(request, {});
   if (request.heldOut && state.ended == RunEnd::Report) AddHeldOutPass(request, state);
   return state;
+}
+
+RunState RecordProjections(const RunRequest& request, const store::Handoff& handoff,
+                           GameRecorder& recorder) {
+  return RunWithOverrides(request,
+                          {.handoff = &handoff, .updateStandings = false, .recorder = &recorder});
 }
 
 }  // namespace tallyhawk::handicap

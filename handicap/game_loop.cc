@@ -93,6 +93,7 @@ void CloseWeek(RunContext& run, bool accumulate) {
   }
   st.TotalWins += st.WeekWins;
   st.TotalLosses += st.WeekLosses;
+  if (run.overrides.recorder) run.overrides.recorder->WeekAdded(run);
   if (st.seasons.empty() || st.seasons.back().season != st.CurrentSeason)
     st.seasons.push_back({st.CurrentSeason});
   if (!st.weeks.empty()) {
@@ -166,7 +167,9 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
     st.handoff[store::HandoffItem::MatchupVisitor] = game.VISITOR.str();
     if (run.progress) run.progress(st.CurrentSeason, st.CurrentWeek);
 
-    if (automatic) {
+    if (run.overrides.recorder) {
+      run.overrides.recorder->Game(run);
+    } else if (automatic) {
       PickAutomatically(run);
     } else if (!GroupPick(run, nullptr)) {
       --run.slot;  // the next game takes the same slot
@@ -187,7 +190,10 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
 
     const bool weekChanges = st.CurrentWeek != next.WEEK;
     if (atEnd || weekChanges) {
-      WeekRanking(run);
+      if (run.overrides.recorder)
+        run.overrides.recorder->WeekRanked(run);
+      else
+        WeekRanking(run);
       db.CommitBatch(methods);
       db.BeginBatch(methods);
     }

@@ -47,12 +47,35 @@ struct SeasonWeekStandings {
   std::map<std::pair<int, int>, std::vector<store::StandingRecord>> candidates;  // (season, week)
 };
 
+// A projection pass hands each game and each week's end to a recorder instead of
+// picking and ranking: the game loop decides which games a run reads and how its
+// weeks are ranked and added, the recorder keeps what the members project.
+struct RunContext;
+class GameRecorder {
+ public:
+  virtual ~GameRecorder() = default;
+  // The game in the current slot, in place of the group's pick.
+  virtual void Game(RunContext& run) = 0;
+  // A week's end, in place of ranking and grading TempSort.
+  virtual void WeekRanked(RunContext& run) = 0;
+  // The week's wins and losses are added to the run's totals (season and week
+  // counters as they stand).
+  virtual void WeekAdded(RunContext& run) = 0;
+};
+
 // How a run made inside the engine differs from a run of the hand-off file.
 struct RunOverrides {
   const store::Handoff* handoff = nullptr;         // in place of Handicap.chn
   bool updateStandings = true;                     // false: a manual multi-season run writes none
   const SeasonWeekStandings* standings = nullptr;  // automatic selection reads these
+  GameRecorder* recorder = nullptr;                // a projection pass: no picks, nothing written
 };
+
+// A projection pass over the seasons and weeks of `handoff` (whatever Handicap.chn
+// says), with the preferences of PREFRNCE.nfl. Opens the games and the method tables
+// only to read them. How it ended is the RunState's `ended` and `error`.
+RunState RecordProjections(const RunRequest& request, const store::Handoff& handoff,
+                           GameRecorder& recorder);
 
 struct RunContext {
   RunContext(store::RecordStore& store, RunState& state, const VariantPolicy& policy)
