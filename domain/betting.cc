@@ -1,5 +1,6 @@
 #include "domain/betting.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallyhawk::domain {
@@ -40,6 +41,20 @@ double BinomialP(int wins, int losses) {
     tail += std::exp(logTerm);
   }
   return tail > 1 ? 1 : tail;
+}
+
+std::vector<double> HolmAdjusted(const std::vector<double>& ps, size_t trials) {
+  trials = std::max(trials, ps.size());
+  std::vector<size_t> order(ps.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ps[a] < ps[b]; });
+  std::vector<double> adjusted(ps.size());
+  double running = 0;
+  for (size_t j = 0; j < order.size(); ++j) {
+    running = std::max(running, std::min(1.0, static_cast<double>(trials - j) * ps[order[j]]));
+    adjusted[order[j]] = running;
+  }
+  return adjusted;
 }
 
 BettingFigures Betting(double wins, double losses) {

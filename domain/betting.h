@@ -4,7 +4,9 @@
 // output and the week standings' significance read them here.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace tallyhawk::domain {
 
@@ -28,6 +30,12 @@ std::optional<double> BreakEvenP(double wins, double losses);
 // The exact one-sided binomial p of at least `wins` wins in `wins + losses` picks at the
 // break-even rate. 1 without a graded pick.
 double BinomialP(int wins, int losses);
+
+// Holm's step-down adjustment of p-values for `trials` tests (at least ps.size(); the
+// tests whose p is not given count as larger than every given one). The k-th smallest
+// of the given p becomes the largest of min(1, (trials - j + 1) p_(j)) for j <= k.
+// Returned in the order given.
+std::vector<double> HolmAdjusted(const std::vector<double>& ps, size_t trials);
 
 // Every figure of one record at once.
 struct BettingFigures {

@@ -13,6 +13,7 @@ Command GroupCommand();
 Command HandicapCommand();
 Command ExportCommand();
 Command ChartCommand();
+Command SearchCommand();
 
 std::span<const Command> Commands() {
   // One command a line, in the order the usage text lists them.
@@ -26,6 +27,7 @@ std::span<const Command> Commands() {
       HandicapCommand(),
       ExportCommand(),
       ChartCommand(),
+      SearchCommand(),
   };
   // clang-format on
   return kTable;

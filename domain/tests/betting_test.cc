@@ -58,5 +58,19 @@ TEST(Betting, ExactBinomialTailAtTheBreakEvenRate) {
   EXPECT_GT(BinomialP(600, 400), 0);
 }
 
+// Holm's adjustment: worked by hand, in the order given, with untested trials.
+TEST(Betting, HolmAdjustmentStepsDown) {
+  const std::vector<double> ps{0.04, 0.01, 0.03, 0.5};
+  const std::vector<double> holm = HolmAdjusted(ps, 4);
+  // Sorted 0.01, 0.03, 0.04, 0.5: x4 0.04, x3 0.09, x2 0.08 -> 0.09, x1 0.5.
+  const std::vector<double> expected{0.09, 0.04, 0.09, 0.5};
+  for (size_t i = 0; i < ps.size(); ++i) EXPECT_NEAR(holm[i], expected[i], 1e-12) << i;
+  // Ten trials of which two are given: the smallest is multiplied by 10, capped at 1.
+  const std::vector<double> wider = HolmAdjusted({0.01, 0.2}, 10);
+  EXPECT_NEAR(wider[0], 0.1, 1e-12);
+  EXPECT_EQ(wider[1], 1);
+  EXPECT_TRUE(HolmAdjusted({}, 5).empty());
+}
+
 }  // namespace
 }  // namespace tallyhawk::domain

@@ -1,0 +1,73 @@
+#include "handicap/search_summary.h"
+
+#include <algorithm>
+
+#include "domain/betting.h"
+
+namespace tallyhawk::handicap {
+
+namespace {
+
+struct Record {
+  double wins = 0, losses = 0;
+};
+
+Record RecordIn(const ProjectionTable& table, const GroupResult& r, int first, int last, int skip) {
+  Record out;
+  for (size_t w = 0; w < table.weeks.size(); ++w) {
+    const int season = table.weeks[w].season;
+    if (season < first || season > last || season == skip) continue;
+    out.wins += r.weekWins[w];
+    out.losses += r.weekLosses[w];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<size_t> RankByUnits(const ProjectionTable& table,
+                                const std::vector<GroupResult>& results, int firstSeason,
+                                int lastSeason, int skipSeason) {
+  std::vector<size_t> order;
+  std::vector<Record> records(results.size());
+  for (size_t i = 0; i < results.size(); ++i) {
+    if (!results[i].evaluated) continue;
+    order.push_back(i);
+    records[i] = RecordIn(table, results[i], firstSeason, lastSeason, skipSeason);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const double ua = domain::Units(records[a].wins, records[a].losses);
+    const double ub = domain::Units(records[b].wins, records[b].losses);
+    if (ua != ub) return ua > ub;
+    return records[a].wins > records[b].wins;
+  });
+  return order;
+}
+
+std::vector<HeldOutSeason> HeldOut(const ProjectionTable& table,
+                                   const std::vector<GroupResult>& results) {
+  std::vector<int> seasons;
+  for (const SearchWeek& w : table.weeks)
+    if (seasons.empty() || seasons.back() != w.season) seasons.push_back(w.season);
+  std::vector<HeldOutSeason> out;
+  if (seasons.size() < 2) return out;  // no other season to search
+  for (const int season : seasons) {
+    const std::vector<size_t> order = RankByUnits(table, results, 0, 9999, season);
+    if (order.empty()) break;
+    const Record r = RecordIn(table, results[order[0]], season, season, -1);
+    out.push_back({season, order[0], r.wins, r.losses});
+  }
+  return out;
+}
+
+std::vector<std::vector<double>> WeeklyUnits(const std::vector<GroupResult>& results) {
+  std::vector<std::vector<double>> units;
+  for (const GroupResult& r : results) {
+    if (!r.evaluated) continue;
+    std::vector<double>& u = units.emplace_back(r.weekWins.size());
+    for (size_t w = 0; w < u.size(); ++w) u[w] = domain::Units(r.weekWins[w], r.weekLosses[w]);
+  }
+  return units;
+}
+
+}  // namespace tallyhawk::handicap
