@@ -17,18 +17,33 @@ class GamesTableScope {
     if (!ownsTable_) return;
     store_.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber, GameRecord::kLayout);
     store_.SetDurability(store::Durability::Normal);
+    // One transaction for the whole run: another program's writes to the games wait
+    // for it (and find their own copy stale after it), so the ratings stored are
+    // always those of one order of the two programs.
+    store_.BeginBatch(store::kGamesDb);
+  }
+  // Commits the run's writes and pushes them to the disk. Throws StoreError when that
+  // fails (a full disk): the run's writes are then not stored, and it must say so.
+  void Finish() {
+    if (ownsTable_) {
+      store_.Sync();
+      store_.SetDurability(store::Durability::Full);
+    }
+    finished_ = true;
   }
   ~GamesTableScope() {
-    try {
-      if (ownsTable_) {
+    if (ownsTable_ && !finished_) {
+      // Unwinding from a store failure: keep what can be kept; the failure is the news.
+      try {
         store_.Sync();
-        store_.SetDurability(store::Durability::Full);
+      } catch (...) {
       }
-      store_.CloseTable(kGamesFileNumber);
-    } catch (...) {
-      // Already unwinding from a store failure, or the disk refused the sync: the
-      // rows written so far are committed either way.
+      try {
+        store_.SetDurability(store::Durability::Full);
+      } catch (...) {
+      }
     }
+    store_.CloseTable(kGamesFileNumber);
   }
   GamesTableScope(const GamesTableScope&) = delete;
   GamesTableScope& operator=(const GamesTableScope&) = delete;
@@ -36,6 +51,7 @@ class GamesTableScope {
  private:
   RecordStore& store_;
   bool ownsTable_;
+  bool finished_ = false;
 };
 
 RatingOutcome InvalidCount(int gamesToAverage) {
@@ -74,7 +90,9 @@ RatingOutcome ComputeRatings(RecordStore& store, RatingMode mode, int gamesToAve
   } else {
     rules.beyondRange = [week](const GameRecord& g) { return g.WEEK != week; };
   }
-  return detail::WalkGames(store, gamesToAverage, rules);
+  RatingOutcome out = detail::WalkGames(store, gamesToAverage, rules);
+  scope.Finish();
+  return out;
 }
 
 RatingOutcome SeedRatings(RecordStore& store, int gamesToAverage, int untilSeason, int untilWeek) {
@@ -86,7 +104,9 @@ RatingOutcome SeedRatings(RecordStore& store, int gamesToAverage, int untilSeaso
   detail::WalkRules rules;
   rules.priors = detail::PriorSource::OwnChainOrNeutral;
   rules.beyondRange = [=](const GameRecord& g) { return !Before(g, untilSeason, untilWeek); };
-  return detail::WalkGames(store, gamesToAverage, rules);
+  RatingOutcome out = detail::WalkGames(store, gamesToAverage, rules);
+  scope.Finish();
+  return out;
 }
 
 }  // namespace tallyhawk::domain

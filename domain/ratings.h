@@ -42,8 +42,9 @@ enum class RatingMode {
   Week,
   // Every game from (season, week) to the end of the table (the menu passes 86, 8).
   // Opens the games table itself on file kGamesFileNumber (REQUIRES: that number is
-  // free), writes with store::Durability::Normal and calls Sync() at the end, then
-  // sets Durability::Full again.
+  // free), writes with store::Durability::Normal in one batch (the write lock held
+  // from the first write to the end) and calls Sync() at the end, then sets
+  // Durability::Full again.
   Recompute,
 };
 

@@ -3,7 +3,9 @@
 #include "store/record_store.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <exception>
 #include <map>
 
 #include "cursor.h"
@@ -23,6 +25,27 @@ std::string ErrorText(const std::string& db, const std::string& table, const std
   return where + op + ": " + detail;
 }
 
+// The step of an I/O error, from SQLite's extended code.
+std::string IoStep(int extendedCode) {
+  switch (extendedCode) {
+    case SQLITE_IOERR_READ:
+    case SQLITE_IOERR_SHORT_READ:
+      return "while reading ";
+    case SQLITE_IOERR_WRITE:
+      return "while writing ";
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC:
+      return "while syncing ";
+    case SQLITE_IOERR_TRUNCATE:
+      return "while truncating ";
+    default:
+      return "on ";
+  }
+}
+
+// A table in memory that no longer matches the file: another program changed it.
+struct StaleCopy {};
+
 // What the user should read for an SQLite failure.
 std::string Explain(const SqlError& e, const std::string& db, const std::filesystem::path& path) {
   switch (e.code()) {
@@ -37,7 +60,10 @@ std::string Explain(const SqlError& e, const std::string& db, const std::filesys
     case SQLITE_LOCKED:
       return db + " is in use by another program (" + e.what() + "); close it and try again";
     case SQLITE_FULL:
-      return "the disk is full (" + std::string(e.what()) + ")";
+      return "the disk is full (" + std::string(e.what()) + "); free some space and try again";
+    case SQLITE_IOERR:
+      return "the disk reported an I/O error " + IoStep(e.extendedCode()) + path.string() + " (" +
+             e.what() + ", code " + std::to_string(e.extendedCode()) + ")";
     case SQLITE_READONLY:
       return path.string() + " cannot be written (" + e.what() + ")";
     default:
@@ -139,10 +165,10 @@ struct RecordStore::Impl {
     if (auto it = tables.find(key); it != tables.end()) {
       LoadedTable& loaded = *it->second;
       const Layout& opened = loaded.mem.layout();
-      bool stale = loaded.users == 0 &&
-                   (&opened != &layout || Guard(dbFile, table, "OpenTable", [&] {
-                      return loaded.db->DataVersion() != loaded.dataVersion;
-                    }));
+      bool stale =
+          loaded.users == 0 && (&opened != &layout || Guard(dbFile, table, "OpenTable", [&] {
+            return loaded.db->DataVersion() != loaded.dataVersion;
+          }));
       if (!stale) {
         if (&opened != &layout)
           throw StoreError(dbFile, table, "OpenTable",
@@ -175,11 +201,138 @@ struct RecordStore::Impl {
     c.Close();
   }
 
+  // Reads the table afresh from the file. Cursors open on it keep their order and
+  // stand on its first record. A table that cannot be read is closed on every number.
+  void Reload(LoadedTable& t) noexcept {
+    std::vector<std::pair<Cursor*, std::string>> users;
+    for (Cursor& c : cursors)
+      if (c.open() && &c.table() == &t) users.emplace_back(&c, c.order().name);
+    try {
+      MemTable fresh(t.mem.layout());
+      t.sql.ReadRows(
+          [&](int64_t rowid, const unsigned char* record) { fresh.Load(rowid, record); });
+      for (SqlIndex& index : t.sql.ReadIndexes())
+        fresh.AddIndex(std::move(index.name), std::move(index.fields), index.unique);
+      t.dataVersion = t.db->DataVersion();
+      t.mem = std::move(fresh);
+      for (auto& [c, order] : users) {
+        MemIndex* index = t.mem.FindIndex(order);
+        c->UseOrder(index ? *index : t.mem.insertionOrder());
+      }
+    } catch (...) {
+      for (auto& user : users) user.first->Close();
+      const std::string key = t.key;
+      tables.erase(key);
+    }
+  }
+
+  // After SQLite undid a batch of `db`: memory must not keep what the file lost.
+  void ReloadTables(const SqliteDb& db) noexcept {
+    for (auto it = tables.begin(); it != tables.end();) {
+      LoadedTable& t = *(it++)->second;  // Reload may erase t
+      if (t.db != &db) continue;
+      if (t.users == 0)
+        tables.erase(t.key);
+      else
+        Reload(t);
+    }
+  }
+
+  // True when the file holds exactly the rows memory holds.
+  static bool MatchesStored(LoadedTable& t) {
+    const std::vector<Row*>& rows = t.mem.insertionOrder().rows;
+    const Layout& layout = t.mem.layout();
+    size_t i = 0;
+    bool same = true;
+    t.sql.ReadRows([&](int64_t rowid, const unsigned char* record) {
+      same = same && i < rows.size() && rows[i]->rowid == rowid &&
+             SameFields(layout, rows[i]->data(), record);
+      ++i;
+    });
+    return same && i == rows.size();
+  }
+
+  static bool SameFields(const Layout& layout, const unsigned char* a, const unsigned char* b) {
+    for (const FieldDef& f : layout.fields) {
+      const unsigned char *x = a + f.offset, *y = b + f.offset;
+      switch (f.kind) {
+        case FieldKind::Int16:
+          if (std::memcmp(x, y, sizeof(int16_t))) return false;
+          break;
+        case FieldKind::Int32:
+          if (std::memcmp(x, y, sizeof(int32_t))) return false;
+          break;
+        case FieldKind::Float64: {
+          double u, v;  // 0.0 and -0.0 are one value to SQLite
+          std::memcpy(&u, x, sizeof u);
+          std::memcpy(&v, y, sizeof v);
+          if (u != v) return false;
+          break;
+        }
+        case FieldKind::Text:
+        case FieldKind::Bytes:
+          if (std::memcmp(x, y, f.width)) return false;
+          break;
+      }
+    }
+    return true;
+  }
+
+  // One write transaction on `db` (a savepoint inside a batch), its failures turned
+  // into StoreErrors. When SQLite undid the whole batch (a full disk, an I/O error),
+  // the tables of the file are read again so that memory holds what the file holds.
+  template <class F>
+  void Write(SqliteDb& db, const std::string& dbName, const std::string& table, const char* op,
+             F&& write) {
+    const bool inBatch = db.InBatch();
+    try {
+      db.Write(write);
+    } catch (const SqlError& e) {
+      const bool lost = inBatch && !db.InBatch();
+      if (lost) ReloadTables(db);
+      throw StoreError(dbName, table, op,
+                       Explain(e, dbName, PathOf(dbName)) +
+                           (lost ? "; every write since the batch began was undone" : ""));
+    }
+  }
+
+  // Commits the open batch of `db`, if any. A failed commit undoes the batch, in the
+  // file and in memory, and throws.
+  void Commit(SqliteDb& db, const std::string& dbName, const char* op) {
+    try {
+      db.CommitBatch();
+    } catch (const SqlError& e) {
+      ReloadTables(db);
+      throw StoreError(
+          dbName, "", op,
+          Explain(e, dbName, PathOf(dbName)) + "; the writes of the batch were not stored");
+    }
+  }
+
   // A write: SQLite first, in its own transaction; memory only when that succeeded.
+  // A table whose file another program has changed since it was read is never
+  // written from: it is read again, and the write refused.
   template <class F>
   void WriteThrough(Cursor& c, const char* op, F&& write) {
     LoadedTable& t = c.table();
-    Guard(t.dbName, t.tableName, op, [&] { t.db->Write(write); });
+    SqliteDb& db = *t.db;
+    try {
+      Write(db, t.dbName, t.tableName, op, [&] {
+        // Inside the write transaction: nobody else can commit until it ends.
+        if (int64_t now = db.DataVersion(); now != t.dataVersion) {
+          if (!MatchesStored(t)) throw StaleCopy{};
+          t.dataVersion = now;
+        }
+        write();
+      });
+    } catch (const StaleCopy&) {
+      const std::string dbName = t.dbName, table = t.tableName;
+      Reload(t);
+      throw StoreError(dbName, table, op,
+                       "another program changed " + dbName +
+                           " since this program read the table; nothing was written. The "
+                           "table has been read again: do it once more");
+    }
   }
 
   // A seek: checks the key against the current index, then places the cursor.
@@ -211,7 +364,27 @@ RecordStore::RecordStore(std::filesystem::path dataDir) : impl_(std::make_unique
   impl_->dataDir = std::move(dataDir);
 }
 
-RecordStore::~RecordStore() { CloseAll(); }
+RecordStore::~RecordStore() {
+  // Nothing may throw from here. Unwinding from an error, an open batch is undone
+  // (all or nothing); otherwise it is committed, and a caller that must know whether
+  // that worked commits it first (CommitBatch, Sync or CloseAll).
+  const bool unwinding = std::uncaught_exceptions() > 0;
+  for (auto& entry : impl_->dbs) {
+    SqliteDb& db = *entry.second;
+    if (unwinding) {
+      db.RollbackBatch();
+    } else {
+      try {
+        db.CommitBatch();
+      } catch (const SqlError&) {
+        // rolled back; the store is going away
+      }
+    }
+  }
+  for (Cursor& c : impl_->cursors) c.Close();
+  impl_->tables.clear();
+  impl_->dbs.clear();
+}
 
 void RecordStore::OpenTable(std::string_view dbFile, std::string_view table, int fileNumber,
                             const Layout& layout) {
@@ -364,10 +537,9 @@ void RecordStore::DeleteTable(std::string_view dbFile, std::string_view table) {
       impl_->dbs.count(LowerCase(db)) || std::filesystem::exists(impl_->PathOf(db), ec);
   impl_->tables.erase(LowerCase(db) + "/" + LowerCase(name));  // closed, maybe still loaded
   if (!fileExists) return;  // nothing to drop, and no empty file to make
-  impl_->Guard(db, name, "DeleteTable", [&] {
-    SqliteDb& sqlite = impl_->Database(db);
-    sqlite.Write([&] { SqlTable::DropTable(sqlite, name); });
-  });
+  SqliteDb& sqlite =
+      impl_->Guard(db, name, "DeleteTable", [&]() -> SqliteDb& { return impl_->Database(db); });
+  impl_->Write(sqlite, db, name, "DeleteTable", [&] { SqlTable::DropTable(sqlite, name); });
 }
 
 void RecordStore::BeginBatch(std::string_view dbFile) {
@@ -379,25 +551,60 @@ void RecordStore::CommitBatch(std::string_view dbFile) {
   std::string db(dbFile);
   auto it = impl_->dbs.find(LowerCase(db));
   if (it == impl_->dbs.end()) return;
-  impl_->Guard(db, "", "CommitBatch", [&] { it->second->CommitBatch(); });
+  impl_->Commit(*it->second, db, "CommitBatch");
+}
+
+void RecordStore::FlushBatch(std::string_view dbFile) {
+  std::string db(dbFile);
+  auto it = impl_->dbs.find(LowerCase(db));
+  if (it == impl_->dbs.end()) return;
+  try {
+    it->second->FlushBatch();
+  } catch (const SqlError& e) {
+    impl_->ReloadTables(*it->second);
+    throw StoreError(
+        db, "", "FlushBatch",
+        Explain(e, db, impl_->PathOf(db)) + "; the writes of the batch were not stored");
+  }
+}
+
+void RecordStore::RollbackBatch(std::string_view dbFile) noexcept {
+  auto it = impl_->dbs.find(LowerCase(std::string(dbFile)));
+  if (it == impl_->dbs.end() || !it->second->InBatch()) return;
+  it->second->RollbackBatch();
+  impl_->ReloadTables(*it->second);
 }
 
 void RecordStore::SetDurability(Durability d) {
   impl_->durability = d;
-  for (auto& [name, db] : impl_->dbs)
-    impl_->Guard(name, "", "SetDurability", [&] { db->SetDurability(d); });
+  for (auto& entry : impl_->dbs) {
+    SqliteDb& db = *entry.second;
+    impl_->Guard(entry.first, "", "SetDurability", [&] { db.SetDurability(d); });
+  }
 }
 
 void RecordStore::Sync() {
-  for (auto& [name, db] : impl_->dbs) impl_->Guard(name, "", "Sync", [&] { db->Sync(); });
+  for (auto& entry : impl_->dbs) {
+    SqliteDb& db = *entry.second;
+    impl_->Commit(db, entry.first, "Sync");
+    impl_->Guard(entry.first, "", "Sync", [&] { db.Sync(); });
+  }
 }
 
 void RecordStore::CloseAll() {
-  for (auto& [name, db] : impl_->dbs)
-    impl_->Guard(name, "", "CloseAll", [&] { db->CommitBatch(); });
+  // Every file is closed even when a commit fails; the first failure is reported.
+  std::exception_ptr failure;
+  for (auto& entry : impl_->dbs) {
+    try {
+      impl_->Commit(*entry.second, entry.first, "CloseAll");
+    } catch (const StoreError&) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
   for (Cursor& c : impl_->cursors) c.Close();
   impl_->tables.clear();  // their statements go before the connections
   impl_->dbs.clear();
+  if (failure) std::rethrow_exception(failure);
 }
 
 size_t RecordStore::RecordCount(int fileNumber) const {

@@ -26,6 +26,9 @@
 //  - Every change is written to SQLite first, in its own transaction, and reaches
 //    memory only when that write succeeded: a failed Insert, Update or Delete
 //    (StoreError) leaves the table and the cursor as they were.
+//  - No write is made from a stale copy: when another program has changed the table
+//    in the file since it was loaded, a write is refused (StoreError saying so) and
+//    the table is read afresh; cursors open on it stand on its first record.
 //  - Seek values are matched to the key fields in order: a number for a numeric field,
 //    a text for a text field (else StoreError).
 #pragma once
@@ -92,6 +95,9 @@ class RecordStore {
   // dataDir holds nfl.db1, nfl.db2, nfl.db3. A file whose name differs only in case
   // from the name asked for is found too.
   explicit RecordStore(std::filesystem::path dataDir = ".");
+  // Never throws. Open batches are committed, or rolled back when the store ends
+  // while an exception unwinds the stack; to learn whether the commit worked, call
+  // CommitBatch, Sync or CloseAll first.
   ~RecordStore();
   RecordStore(const RecordStore&) = delete;
   RecordStore& operator=(const RecordStore&) = delete;
@@ -170,10 +176,23 @@ class RecordStore {
   // file are committed together by CommitBatch (or by Sync, CloseAll or the store's
   // end). Reads see every write at once. A crash before the commit loses the
   // batch's writes and nothing else: the file keeps its state from before the batch.
-  // A write that fails inside a batch is undone alone and throws as usual.
+  // A write that fails inside a batch is undone alone and throws as usual, unless
+  // SQLite had to undo the whole batch (a full disk, an I/O error): then the batch is
+  // over, and the tables of the file in memory are read again from the file.
   void BeginBatch(std::string_view dbFile);
+  // A failed commit (StoreError: "the disk is full" or the I/O error) leaves the
+  // file as it was before the batch, and memory read again to match it.
   void CommitBatch(std::string_view dbFile);
+  // Writes the batch's changes to the disk without committing them, so that a full
+  // disk shows before anything is committed. A failure undoes the batch (as a failed
+  // CommitBatch does) and throws; after success, only the commit's last page is left
+  // to write.
+  void FlushBatch(std::string_view dbFile);
+  // Undoes the batch's writes in the file and in memory (tables of the file open on
+  // a file number stand on their first record). No batch: nothing happens.
+  void RollbackBatch(std::string_view dbFile) noexcept;
   // Closes every table and database connection (before an exec or a shell escape).
+  // Every connection is closed, even when a batch's commit fails (then it throws).
   void CloseAll();
 
   // Number of records of the open table (for reports and tests).

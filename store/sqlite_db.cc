@@ -7,7 +7,9 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 
 [[noreturn]] void Throw(sqlite3* db, int rc) {
-  throw SqlError(rc & 0xff, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  // The extended code says which step failed (SQLITE_IOERR_WRITE, _FSYNC ...).
+  if (db && (sqlite3_extended_errcode(db) & 0xff) == (rc & 0xff)) rc = sqlite3_extended_errcode(db);
+  throw SqlError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
 }
 
 }  // namespace
@@ -58,19 +60,18 @@ sqlite3* SqliteDb::Open(const std::filesystem::path& path) {
   sqlite3* db = nullptr;
   // The unix VFS opens its files with O_CLOEXEC, so no exec'd program inherits them.
   // One connection is only ever used by one thread: no mutex on every call.
-  int rc = sqlite3_open_v2(path.c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc = sqlite3_open_v2(
+      path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
-    throw SqlError(rc & 0xff, message);
+    throw SqlError(rc, message);
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // The first statement reads the header: a file that is not a database fails here.
   rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    SqlError error(rc & 0xff, sqlite3_errmsg(db));
+    SqlError error(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
     sqlite3_close(db);
     throw error;
   }
@@ -94,15 +95,7 @@ void SqliteDb::Execute(const std::string& sql) {
   if (rc != SQLITE_OK) {
     std::string text = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
-    throw SqlError(rc & 0xff, text);
-  }
-}
-
-SqliteDb::~SqliteDb() {
-  try {
-    CommitBatch();
-  } catch (const SqlError&) {
-    // Nothing can be reported from here; SQLite rolls the batch back on close.
+    throw SqlError(sqlite3_extended_errcode(handle()), text);
   }
 }
 
@@ -122,8 +115,30 @@ void SqliteDb::BeginBatch() {
 
 void SqliteDb::CommitBatch() {
   if (!inBatch_) return;
-  commit_.Step();
-  commit_.Reset();
+  try {
+    commit_.Step();
+    commit_.Reset();
+  } catch (const SqlError&) {
+    commit_.Reset();
+    RollbackBatch();  // SQLite may keep the transaction open after a failed COMMIT
+    throw;
+  }
+  inBatch_ = false;
+}
+
+void SqliteDb::FlushBatch() {
+  if (!inBatch_) return;
+  const int rc = sqlite3_db_cacheflush(handle());
+  if (rc != SQLITE_OK) {
+    SqlError error(rc, sqlite3_errstr(rc));  // cacheflush sets no message of its own
+    RollbackBatch();
+    throw error;
+  }
+}
+
+void SqliteDb::RollbackBatch() noexcept {
+  if (!sqlite3_get_autocommit(handle()))
+    sqlite3_exec(handle(), "ROLLBACK", nullptr, nullptr, nullptr);
   inBatch_ = false;
 }
 

@@ -17,11 +17,14 @@ namespace tallyhawk::store {
 
 class SqlError : public std::runtime_error {
  public:
-  SqlError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  // `code` may be an extended result code (SQLITE_IOERR_WRITE ...).
+  SqlError(int code, const std::string& message)
+      : std::runtime_error(message), code_(code & 0xff), extendedCode_(code) {}
   int code() const { return code_; }  // primary result code (SQLITE_NOTADB, SQLITE_BUSY ...)
+  int extendedCode() const { return extendedCode_; }
 
  private:
-  int code_;
+  int code_, extendedCode_;
 };
 
 // "name" with embedded quotes doubled: the only way a table, index or column name
@@ -57,8 +60,9 @@ class SqliteDb {
   // Opens (creating when missing) the database file at `path`, in WAL mode with a
   // busy timeout. A file that is not an SQLite database throws SqlError(SQLITE_NOTADB).
   SqliteDb(const std::filesystem::path& path, Durability durability);
-  // An unfinished batch is committed: what memory holds is what the file holds.
-  ~SqliteDb();
+  // An unfinished batch is rolled back (the record store commits or rolls back its
+  // batches itself before it closes a connection).
+  ~SqliteDb() = default;
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;
 
@@ -70,7 +74,13 @@ class SqliteDb {
   int64_t DataVersion();
   // A batch: the writes until CommitBatch share one transaction (see RecordStore).
   void BeginBatch();
+  // After a failed commit the batch is over and rolled back (then it throws).
   void CommitBatch();
+  // Undoes the batch's writes; never throws.
+  void RollbackBatch() noexcept;
+  // Writes the batch's changed pages to the log without committing them (a full disk
+  // shows here, while the batch can still be undone whole).
+  void FlushBatch();
   bool InBatch() const { return inBatch_; }
   void SetDurability(Durability d);
   // Every committed write is on the disk after this (WAL synced and checkpointed).
@@ -92,8 +102,8 @@ class SqliteDb {
     } catch (...) {
       close.Reset();
       if (!sqlite3_get_autocommit(handle()))
-        sqlite3_exec(handle(), inBatch_ ? "ROLLBACK TO write; RELEASE write" : "ROLLBACK",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(handle(), inBatch_ ? "ROLLBACK TO write; RELEASE write" : "ROLLBACK", nullptr,
+                     nullptr, nullptr);
       else
         inBatch_ = false;  // SQLite ended the whole transaction (I/O error, disk full)
       throw;

@@ -1,8 +1,10 @@
-// Kill -9 at random moments: 100 times during a recompute of all ratings, 100 times
+// Kill -9 at random moments: 100 times during a recompute of all ratings (one
+// transaction: old or new ratings, nothing between), 100 times
 // during an import (whose inserts are one transaction) and 100 times during a run of
-// single inserts, each committed as it returns; each in a copy of a small data folder (seasons 1986-1987). After each kill the games database must pass SQLite's
-// integrity check and hold a clean prefix of the run's work: every game fully new or
-// fully old, and no new game after an old one in the order the run writes them.
+// single inserts, each committed as it returns; each in a copy of a small data folder (seasons
+// 1986-1987). After each kill the games database must pass SQLite's integrity check and hold a
+// clean prefix of the run's work: every game fully new or fully old, and no new game after an old
+// one in the order the run writes them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -173,7 +175,9 @@ size_t ExpectCleanPrefix(const std::vector<std::vector<std::string>>& games,
   return newGames;
 }
 
-TEST(CrashDuringRecompute, LeavesACleanPrefixEveryTime) {
+// The recompute is one transaction: a kill leaves every game's old ratings or every
+// game's new ones.
+TEST(CrashDuringRecompute, LeavesTheOldOrTheNewRatingsEveryTime) {
   TempFolder tmp;
   const fs::path base = tmp.path() / "base", reference = tmp.path() / "reference",
                  trial = tmp.path() / "trial";
@@ -194,20 +198,21 @@ TEST(CrashDuringRecompute, LeavesACleanPrefixEveryTime) {
   std::mt19937 random = SeededRandom();
   std::uniform_int_distribution<long> delayUs(
       0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
-  int midRun = 0;
+  int killedRunning = 0;
   for (int t = 0; t < kTrials; ++t) {
     SCOPED_TRACE("trial " + std::to_string(t));
     CopyFolder(base, trial);
-    RunAndKill(trial, {"recompute"}, std::chrono::microseconds(delayUs(random)));
+    killedRunning += RunAndKill(trial, {"recompute"}, std::chrono::microseconds(delayUs(random)));
     ASSERT_EQ(IntegrityCheck(trial), "ok");
     std::vector<std::string> oldRatings;
     for (const auto& g : before) oldRatings.push_back(g[4]);
     const size_t newGames = ExpectCleanPrefix(GamesByDate(trial), oldRatings, after);
+    EXPECT_TRUE(newGames == 0 || newGames == rewritten)
+        << newGames << " of " << rewritten << " games have their new ratings";
     if (::testing::Test::HasFailure()) return;
-    midRun += newGames > 0 && newGames < rewritten;
   }
-  std::cout << midRun << " of " << kTrials << " kills landed in the middle of the writes\n";
-  EXPECT_GT(midRun, 0) << "no kill interrupted the writes: the test proved nothing";
+  std::cout << killedRunning << " of " << kTrials << " kills landed while it ran\n";
+  EXPECT_GT(killedRunning, 0) << "no kill interrupted the recompute: the test proved nothing";
 }
 
 // The games of the chosen seasons in the plain format, from a data folder that holds
