@@ -22,5 +22,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "hcintro: " << e.what() << "\n";
     return 1;
+  } catch (const screen::InputClosed& e) {  // the terminal is restored by now
+    std::cerr << "hcintro: " << e.what() << "\n";
+    return 1;
   }
 }

@@ -32,5 +32,9 @@ int main(int argc, char** argv) {
     if (terminal) terminal->Suspend();
     std::cerr << "hcmain: " << e.what() << '\n';
     return 1;
+  } catch (const screen::InputClosed& e) {
+    if (terminal) terminal->Suspend();
+    std::cerr << "hcmain: " << e.what() << '\n';
+    return 1;
   }
 }

@@ -51,12 +51,23 @@ struct Input {
   int row = 0, col = 0;  // mouse position, 1-based
 };
 
+// The terminal's input is gone for good (end of file, a hang-up, a descriptor that
+// cannot be read): the program cannot go on. Deliberately not a std::exception, so
+// that no error trap of an operation takes it for that operation's failure and reads
+// again; the programs' mains catch it, restore the terminal and exit non-zero.
+struct InputClosed {
+  const char* what() const noexcept {
+    return "the terminal's input is gone (end of file or hang-up); stopping";
+  }
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
   // Shows the model, with the text cursor at (row, col) or hidden when row is 0.
   virtual void Present(const ScreenModel& model, int cursorRow = 0, int cursorCol = 0) = 0;
-  // Next input; waits at most timeoutMs (-1: for ever). nullopt on timeout.
+  // Next input; waits at most timeoutMs (-1: for ever). nullopt on timeout. Throws
+  // InputClosed when no input can ever come.
   virtual std::optional<Input> Read(int timeoutMs) = 0;
   virtual void Beep() = 0;
   // False when the screen shows no colours (NO_COLOR, a monochrome terminal): what a

@@ -5,6 +5,8 @@
 #include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -50,7 +52,7 @@ struct EmergencyRestore {
 };
 EmergencyRestore g_restore;
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 struct sigaction g_oldActions[std::size(kSignals)];
 
 void RestoreNow() {
@@ -117,6 +119,10 @@ struct TerminalBackend::Impl {
   int cursorShown = -1;
   int ctrlHome = -1, ctrlEnd = -1;
   std::deque<Input> mouseQueue;  // mouse events that arrived with an earlier one
+  // Reads that failed before their time one after another; past the limit the input
+  // is taken to be gone even where InputGone cannot tell.
+  static constexpr int kMaxFailedReads = 1000;
+  int failedReads = 0;
 
   bool TooSmall() const { return LINES < kRows || COLS < kCols; }
 
@@ -174,6 +180,7 @@ struct TerminalBackend::Impl {
     std::string reset;
     AppendCap(reset, "sgr0");
     AppendCap(reset, "cnorm");
+    AppendCap(reset, "rmkx");  // keypad transmit off
     AppendCap(reset, "rmcup");
     reset += "\033[?1000l\033[?1002l\033[?1006l";  // mouse reporting off
     const size_t len = std::min(reset.size(), sizeof g_restore.reset);
@@ -391,6 +398,19 @@ struct TerminalBackend::Impl {
     }
   }
 
+  // True when the input descriptor is at its end, hung up or unreadable.
+  bool InputGone() const {
+    struct pollfd p {
+      fileno(in), POLLIN, 0
+    };
+    if (::poll(&p, 1, 0) < 0) return false;  // interrupted: look again next time
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+    if (!(p.revents & POLLIN)) return false;
+    // Readable, yet curses read nothing: the end of the file (or no terminal at all).
+    int available = 0;
+    return ::ioctl(fileno(in), FIONREAD, &available) != 0 || available == 0;
+  }
+
   std::optional<Input> Read(int timeoutMs) {
     if (!active) return std::nullopt;
     if (!mouseQueue.empty()) {
@@ -411,9 +431,14 @@ struct TerminalBackend::Impl {
       wint_t wch = 0;
       const int kind = get_wch(&wch);
       if (kind == ERR) {
-        if (timeoutMs >= 0) return std::nullopt;
-        continue;  // interrupted
+        const bool early = timeoutMs < 0 || Clock::now() < deadline;
+        if (!early) return std::nullopt;  // the wait is over
+        // Interrupted by a signal, or the input is gone: then every read fails at
+        // once, and reading again would spin for ever.
+        if (InputGone() || (timeoutMs < 0 && ++failedReads > kMaxFailedReads)) throw InputClosed{};
+        continue;
       }
+      failedReads = 0;
       auto in = Translate(kind, wch);
       if (!in) continue;
       // While the terminal is too small nothing is shown, so keys are not taken.

@@ -1,8 +1,9 @@
 // TerminalBackend: the toolkit's screen on a real terminal, through ncursesw. The
 // 80x25 model is drawn at the top left in Unicode (ASCII stand-ins outside UTF-8
 // locales), DOS colours mapped explicitly, only changed cells redrawn. The terminal
-// is restored on every way out: destruction, Suspend, SIGINT/SIGTERM/SIGHUP, and
-// SIGSEGV/SIGABRT (restored, then the signal is raised again).
+// is restored on every way out: destruction, Suspend, SIGINT/SIGTERM/SIGHUP/SIGQUIT,
+// and SIGSEGV/SIGABRT (restored, then the signal is raised again). When the input
+// is gone (end of file, hang-up), Read throws InputClosed instead of waiting for ever.
 //
 // Only one TerminalBackend exists at a time.
 #pragma once

@@ -19,6 +19,10 @@ int HandicapperMain(Variant variant) {
     // The terminal could not be taken (or was lost): the back-end has restored it.
     std::cerr << ProgramName(variant) << ": " << e.what() << "\n";
     return 1;
+  } catch (const screen::InputClosed& e) {
+    // No one can answer any more: no way back to hcmain either.
+    std::cerr << ProgramName(variant) << ": " << e.what() << "\n";
+    return 1;
   }
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -59,8 +62,13 @@ class PtyTerminal {
     }
     return got;
   }
+  // The terminal goes away without a hang-up signal (its window was closed).
+  void Vanish() {
+    close(master_);
+    master_ = -1;
+  }
   void Type(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
   }
 
   std::unique_ptr<TerminalBackend> backend;
@@ -291,6 +299,86 @@ TEST(TerminalBackend, SuspendLeavesTheTerminalAndResumeRedrawsAll) {
   t.Drain();
   t.backend->Present(m);  // without Resume: the terminal is taken back all the same
   EXPECT_TRUE(Has(t.Drain(), "kept"));
+}
+
+}  // namespace
+}  // namespace tallyhawk::screen
+
+namespace tallyhawk::screen {
+namespace {
+
+TEST(TerminalBackend, AVanishedInputEndsTheReadInsteadOfSpinning) {
+  {
+    PtyTerminal t("xterm-256color", "C.UTF-8");
+    t.Vanish();
+    EXPECT_THROW(t.backend->Read(-1), InputClosed);
+    EXPECT_THROW(t.backend->Read(5000), InputClosed) << "a timed read does not wait it out";
+  }
+  // Input that is no terminal at all, at its end (a program started with </dev/null).
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  setenv("TERM", "xterm", 1);
+  FILE* in = fopen("/dev/null", "r");
+  FILE* out = fdopen(dup(slave), "w");
+  {
+    TerminalBackend backend(in, out);
+    EXPECT_THROW(backend.Read(-1), InputClosed);
+  }
+  fclose(in);
+  fclose(out);
+  close(slave);
+  close(master);
+}
+
+// Each signal that ends a program leaves the terminal as it was: modes, alternate
+// screen, cursor, mouse reporting and keypad transmit.
+TEST(TerminalBackend, EverySignalThatEndsTheProgramRestoresTheTerminal) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) {
+    SCOPED_TRACE("signal " + std::to_string(sig));
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+    termios before{};
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      setenv("TERM", "xterm", 1);
+      FILE* in = fdopen(dup(slave), "r");
+      FILE* out = fdopen(dup(slave), "w");
+      TerminalBackend backend(in, out);
+      backend.Present(ScreenModel{});
+      raise(sig);
+      _exit(0);
+    }
+    std::string got;
+    int status = 0;
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 100) > 0) {
+        char buf[4096];
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n > 0) got.append(buf, size_t(n));
+      } else if (waitpid(child, &status, WNOHANG) == child) {
+        break;
+      }
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    EXPECT_TRUE(Has(got, "\x1b[?1l")) << "keypad transmit off";
+    EXPECT_TRUE(Has(got, "\x1b[?1049l")) << "alternate screen off";
+    EXPECT_TRUE(Has(got, "\x1b[?25h")) << "cursor shown";
+    EXPECT_TRUE(Has(got, "\x1b[?1000l")) << "mouse reporting off";
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag) << "echo and line mode as before";
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    close(slave);
+    close(master);
+  }
 }
 
 }  // namespace
