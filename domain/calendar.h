@@ -29,6 +29,10 @@ struct Calendar {
   constexpr bool operator==(const Calendar&) const = default;
 };
 
+// The seasons the games table can hold: the years 1920 to 2100.
+inline constexpr int kFirstStoredSeason = 20;
+inline constexpr int kLastStoredSeason = 200;
+
 // Weeks of a season: the week picker offers 1 to kWeeksInSeason.
 inline constexpr int kFirstWeek = 1;
 inline constexpr int kWeeksInSeason = 22;

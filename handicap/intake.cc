@@ -46,7 +46,18 @@ int HandoffNumber(const std::string& text, int item) {
                      domain::WeekText(domain::kFirstWeek) + "\" to \"" +
                      domain::WeekText(domain::kWeeksInSeason) + "\").");
   }
-  return static_cast<int>(std::nearbyint(value));
+  const int n = static_cast<int>(std::nearbyint(value));
+  const bool season = item == 1 || item == 2;
+  if (season && (n < domain::kFirstStoredSeason || n > domain::kLastStoredSeason)) {
+    // Checked here: a season no games table can hold would be blamed on the table.
+    throw RunFailure(std::string(store::kHandoffFile) + ": item " + std::to_string(item) + " (" +
+                     ItemMeaning(item) + ") is \"" + text +
+                     "\", not a season: a season is its year less 1900 (\"" +
+                     domain::SeasonText(domain::kDefaultSeasonsOffered.first) + "\" to \"" +
+                     domain::SeasonText(domain::kDefaultSeasonsOffered.last) +
+                     "\" as hcmain offers them). Start the run again from hcmain.");
+  }
+  return n;
 }
 
 void ReadRunInputs(const std::filesystem::path& dataDir, const VariantPolicy& policy,

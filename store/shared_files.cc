@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace tallyhawk::store {
@@ -35,18 +33,54 @@ std::string Trim(std::string_view s) {
 
 std::string ItemName(size_t k) { return "item " + std::to_string(k); }
 
-// The file's one line without its line end. Missing, unreadable, empty and
-// several-line files are errors; `missingHint` tells the user where the file comes from.
+// The largest file read: the line is a few dozen characters.
+constexpr off_t kMaxFileSize = 64 * 1024;
+
+// The whole of a regular file; a folder, a device or a pipe in its place is an error
+// (reading one could block for ever or never end), and so is an oversized file.
+std::string ReadRegularFile(const std::filesystem::path& path, const char* name) {
+  // O_NONBLOCK: opening a pipe must not wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) Fail(name, std::string("cannot be read: ") + std::strerror(errno));
+  struct stat st {};
+  std::string text;
+  const char* fault = nullptr;
+  if (::fstat(fd, &st) != 0)
+    fault = std::strerror(errno);
+  else if (!S_ISREG(st.st_mode))
+    fault = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
+  else if (st.st_size > kMaxFileSize)
+    fault = "is too large for one line of items";
+  char buf[4096];
+  while (!fault) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fault = std::strerror(errno);
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+    if (text.size() > static_cast<size_t>(kMaxFileSize))
+      fault = "is too large for one line of items";
+  }
+  ::close(fd);
+  if (fault) {
+    const bool reason = std::strncmp(fault, "is ", 3) == 0;
+    Fail(name, (reason ? std::string(fault) : std::string("cannot be read: ") + fault) + " (" +
+                   path.string() + ")");
+  }
+  return text;
+}
+
+// The file's one line without its line end (and without a UTF-8 byte order mark, which
+// some editors write). Missing, unreadable, empty and several-line files are errors;
+// `missingHint` tells the user where the file comes from.
 std::string ReadLine(const std::filesystem::path& dir, const char* name,
                      const std::string& missingHint) {
   std::filesystem::path path = FindFileIgnoringCase(dir, name);
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec))
+  if (!std::filesystem::exists(path, ec) && !std::filesystem::is_symlink(path, ec))
     Fail(name, "missing in " + dir.string() + " (" + missingHint + ")");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail(name, std::string("cannot be read: ") + std::strerror(errno));
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) Fail(name, std::string("cannot be read: ") + std::strerror(errno));
+  std::string text = ReadRegularFile(path, name);
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   if (Trim(text).empty()) Fail(name, "is empty");
   if (text.find_first_of("\r\n") != std::string::npos)

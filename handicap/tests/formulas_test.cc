@@ -267,5 +267,20 @@ TEST(HandoffNumbers, RoundHalvesToEvenAndRefuseText) {
   }
 }
 
+TEST(HandoffNumbers, ASeasonNoGamesTableCanHoldIsBlamedOnTheHandoff) {
+  EXPECT_EQ(HandoffNumber("20", 1), 20);
+  EXPECT_EQ(HandoffNumber("125", 2), 125);
+  for (const char* bad : {"0", "-32767", "19", "201"}) {
+    try {
+      HandoffNumber(bad, 2);
+      ADD_FAILURE() << "accepted \"" << bad << "\"";
+    } catch (const RunFailure& e) {
+      EXPECT_NE(std::string(e.what()).find("Handicap.chn: item 2 (last season)"), std::string::npos)
+          << e.what();
+      EXPECT_NE(std::string(e.what()).find("not a season"), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tallyhawk::handicap

@@ -3,6 +3,10 @@
 #include "store/shared_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
 
 #include "test_support/temp_folder.h"
 
@@ -124,7 +128,8 @@ TEST(Handoff, TeamAndGroupNamesKeepTheirTrailingBlanks) {
   Handoff h = SelectionsOfOneWeek();
   h[store::HandoffItem::MatchupVisitor] = "Packers          ";  // 17 characters
   h[store::HandoffItem::MatchupHome] = "Bears            ";
-  h[store::HandoffItem::SelectionMode] = "My group, the best   ";  // 21, with a comma inside the quotes
+  h[store::HandoffItem::SelectionMode] =
+      "My group, the best   ";  // 21, with a comma inside the quotes
   h[store::HandoffItem::MethodType] = "SCORE";
   h[store::HandoffItem::MethodName] = "S 50 10 7 -7 14 -14";
   WriteHandoff(h, folder.path());
@@ -179,6 +184,43 @@ TEST(Handoff, BadFilesAndUnwritableTexts) {
             }).rfind("Handicap.chn: item 7 cannot be written", 0),
             0u);
   EXPECT_EQ(ReadHandoff(folder.path()).items, SelectionsOfOneWeek().items);
+}
+
+// Something else in the file's place: a folder, a pipe with no writer, an endless
+// device, a huge file. Each is refused at once with the file's name.
+TEST(SharedFiles, OnlyRegularFilesOfALineAreReadAndABomIsSkipped) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
+      {"pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "is not a regular file"},
+      {"device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "is not a regular file"},
+      {"huge", [](const auto& p) { std::ofstream(p) << std::string(100000, '9'); }, "is too large"},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {kPreferencesFile, kHandoffFile}) {
+      TempFolder folder;
+      c.make(folder.path() / name);
+      const std::string error = std::string(name) == kPreferencesFile
+                                    ? ErrorOf([&] { ReadPreferences(folder.path()); })
+                                    : ErrorOf([&] { ReadHandoff(folder.path()); });
+      EXPECT_EQ(error.rfind(std::string(name) + ": ", 0), 0u) << c.what << ": " << error;
+      EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+    }
+  }
+  TempFolder folder;
+  folder.Write("Handicap.chn",
+               "\xEF\xBB\xBF\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\"\r\n");
+  EXPECT_EQ(ReadHandoff(folder.path()).items[0], "1") << "an editor's byte order mark is skipped";
+  folder.Write("PREFRNCE.nfl",
+               "\xEF\xBB\xBF"
+               "99,52,5,6\r\n");
+  EXPECT_EQ(ReadPreferences(folder.path()).maxSelections, 99);
 }
 
 TEST(FindFileIgnoringCase, PrefersTheExactNameThenAnyCase) {

@@ -19,7 +19,8 @@ using domain::kMaxScore;
 using domain::kMaxSpread;
 using domain::kMaxTotal;
 using domain::kMinTotal;
-inline constexpr int kFirstSeason = 1920, kLastSeason = 2100;
+inline constexpr int kFirstSeason = 1900 + domain::kFirstStoredSeason,
+                     kLastSeason = 1900 + domain::kLastStoredSeason;
 inline constexpr int kLastWeek = domain::kWeeksInSeason;
 
 // The whole text is a decimal integer / number (blanks around it allowed).
