@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "command.h"
+#include "printable.h"
 #include "store/record_store.h"
 #include "store/shared_files.h"
 
@@ -63,10 +64,8 @@ std::string StoreRemedy(const store::StoreError& e) {
   return "";
 }
 
-}  // namespace
-
-int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-            const std::string& workDir) {
+int RunCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                   const std::string& workDir) {
   if (args.empty()) {
     PrintUsage(err);
     return kExitUsage;
@@ -106,6 +105,20 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     err << "tallyhawk " << name << ": " << e.what() << "\n";
   }
   return kExitFailure;
+}
+
+}  // namespace
+
+int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+            const std::string& workDir) {
+  // Every message and list passes through Printable: no text of a file or of the
+  // databases reaches the terminal as a control sequence.
+  PrintableBuf outBuf(out), errBuf(err);
+  std::ostream printableOut(&outBuf), printableErr(&errBuf);
+  const int code = RunCommandLine(args, printableOut, printableErr, workDir);
+  printableOut.flush();
+  printableErr.flush();
+  return code;
 }
 
 }  // namespace tallyhawk::tools
