@@ -73,6 +73,12 @@ std::string RefusalText(SaveResult r, std::string_view what, std::string_view na
     case SaveResult::kNameTaken:
       return "There is a " + w + " " + Quoted(name) + " already. Type another name to save a new " +
              w + ", or open " + Quoted(name) + " to change it.";
+    case SaveResult::kNameNotInUse:
+      return Quoted(name) + " marks an empty member slot of a group, so a " + w +
+             " of that name would never run. Type another name, then save.";
+    case SaveResult::kNameHasQuote:
+      return "A " + w + " name cannot hold a double quote: the run's hand-off file quotes "
+             "the name. Type another name, then save.";
     default:
       return {};
   }
@@ -90,6 +96,7 @@ SaveResult SavePowerMethod(store::RecordStore& store, int file, std::string_view
   const std::string_view name = method.METHODNAME.view();
   if (Trimmed(name).empty()) return SaveResult::kNameEmpty;
   if (Trimmed(name) == kDefaultName) return SaveResult::kNamePlaceholder;
+  if (IsNotInUse(name)) return SaveResult::kNameNotInUse;
   return Save(store, file, db, store::kPowerDesignTable, store::kPowerMethodByDescription, method,
               name, openedAs, SaveResult::kNameTaken);
 }
@@ -101,6 +108,7 @@ SaveResult SaveGroup(store::RecordStore& store, int file, std::string_view db,
   group.ENDINGWEEK = kGroupEndingWeek;
   const std::string_view name = group.DESCRIPTION.view();
   if (Trimmed(name).empty()) return SaveResult::kNameEmpty;
+  if (name.find('"') != std::string_view::npos) return SaveResult::kNameHasQuote;
   // A new group starts as "Default": saving it so replaces a stored "Default" only
   // when that group was the one opened.
   return Save(store, file, db, store::kGroupTable, store::kGroupByName, group, name, openedAs,

@@ -74,6 +74,8 @@ enum class SaveResult {
   kNameEmpty,        // a power method or a group needs a name
   kNamePlaceholder,  // "Default" stands for a new power method, never for a stored one
   kNameTaken,        // another method or group has this name already
+  kNameNotInUse,     // "NOT IN USE" marks an empty member slot: such a method never runs
+  kNameHasQuote,     // the hand-off file quotes a group's name: it could never be run
 };
 inline bool Saved(SaveResult r) {
   return r == SaveResult::kInserted || r == SaveResult::kReplaced ||

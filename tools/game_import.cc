@@ -9,7 +9,9 @@
 #include "game_update.h"
 #include "import_checks.h"
 #include "row_values.h"
+#include "store/batch.h"
 #include "store/record_store.h"
+#include "store/table_guard.h"
 #include "store/tables.h"
 
 namespace tallyhawk::tools {
@@ -65,15 +67,43 @@ store::GameRecord ToRecord(const SourceGame& g) {
   return r;
 }
 
-void WriteGames(store::RecordStore& store, const std::vector<SourceGame>& games,
-                const std::vector<GameUpdate>& updates) {
-  store.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFile, store::GameRecord::kLayout);
-  // One transaction: the file's games arrive all together or not at all.
-  store.BeginBatch(store::kGamesDb);
-  for (const SourceGame& g : games) store.Insert(kGamesFile, ToRecord(g));
-  ApplyUpdates(store, kGamesFile, updates);
-  store.CommitBatch(store::kGamesDb);
-  store.CloseTable(kGamesFile);
+// The new teams and the file's games as one unit: one transaction in each database
+// file, both open until everything is written, then both written to the disk
+// uncommitted (a full disk shows there, and undoes both). SQLite cannot commit two
+// WAL files atomically, so they are committed back to back, the teams first: a kill
+// between the two commits leaves at most teams that the next import finds in the
+// list, never games whose teams are missing from it. Should the games' commit fail
+// after all, the teams are taken out again; if even that fails, the error says so.
+void WriteTeamsAndGames(store::RecordStore& store, const std::vector<std::string>& teams,
+                        const std::vector<SourceGame>& games,
+                        const std::vector<GameUpdate>& updates) {
+  store::Batch teamsBatch(store, store::kSidesDb);
+  store::Batch gamesBatch(store, store::kGamesDb);
+  if (!teams.empty()) AddTeams(store, teams);
+  {
+    store::TableGuard table(store, kGamesFile, store::kGamesDb, store::kCompleteTable,
+                            store::GameRecord::kLayout);
+    for (const SourceGame& g : games) store.Insert(kGamesFile, ToRecord(g));
+    ApplyUpdates(store, kGamesFile, updates);
+  }
+  gamesBatch.Flush();
+  teamsBatch.Flush();
+  teamsBatch.Commit();
+  try {
+    gamesBatch.Commit();
+  } catch (const store::StoreError& e) {
+    try {
+      RemoveTeams(store, teams);
+    } catch (const store::StoreError&) {
+      std::string names;
+      for (const std::string& t : teams) names += (names.empty() ? "" : ", ") + t;
+      throw ToolError(std::string(e.what()) + ". The games were not stored, but the teams " +
+                      names +
+                      " stay in the team list (taking them out failed too); the next "
+                      "import uses them");
+    }
+    throw;
+  }
 }
 
 // A game written before the recompute's start changes the seeds of the chains: they
@@ -171,7 +201,12 @@ ImportReport ImportGames(const fs::path& dataDir, const ImportOptions& options) 
   const SeasonRange range = report.seasons.value_or(SeasonRange{kFirstSeason, kLastSeason});
 
   store::RecordStore store(dataDir);
-  const TeamNames teams(ReadTeamList(store), FranchiseSpellings::Load(dataDir));
+  std::vector<std::string> teamList = ReadTeamList(store);
+  if (teamList.empty() && !options.addTeams)
+    throw ToolError("the team list (Initialrating in nfl.db2) is empty, so the teams of no game "
+                    "are known; nothing was imported. Import with --add-teams to make the list "
+                    "from the file's teams, or make a new data folder with 'tallyhawk init DIR'");
+  const TeamNames teams(std::move(teamList), FranchiseSpellings::Load(dataDir));
   ReadResult read;
   switch (*format) {
     case FileFormat::ScoresHistory:
@@ -203,11 +238,10 @@ ImportReport ImportGames(const fs::path& dataDir, const ImportOptions& options) 
   const std::vector<std::string>& teamsToAdd = checked.teamsToAdd;
   Placement& placement = checked.placement;
 
-  if (!teamsToAdd.empty()) AddTeams(store, teamsToAdd);
   report.teamsAdded = teamsToAdd;
   std::vector<GameUpdate> updates;
   if (options.update) updates = UpdatesOf(placement.stored);
-  WriteGames(store, placement.newGames, updates);
+  WriteTeamsAndGames(store, teamsToAdd, placement.newGames, updates);
   report.imported = static_cast<int>(placement.newGames.size());
   report.alreadyStored = static_cast<int>(placement.stored.size());
   for (const GameUpdate& u : updates) report.updated.push_back(u.description);

@@ -46,6 +46,9 @@ std::vector<std::string> FirstSeasonTeams() {
 int RunInit(ToolContext& ctx) {
   const Arguments args(ctx.args, {"--force"}, {});
   args.ExpectPositional(1, 1, "the data folder to make (DIR)");
+  // An empty name would be the current directory, which --force would empty.
+  if (args.positional()[0].empty())
+    throw UsageError("DIR is empty; name the data folder to make (\".\" for this one)");
   const fs::path dir = ctx.workDir / args.positional()[0];
   const bool force = args.Flag("--force");
 

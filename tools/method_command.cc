@@ -40,6 +40,9 @@ int Add(ToolContext& ctx) {
   const std::string_view db = MethodFileFor(a.positional()[1]);
   const std::string& kind = a.positional()[2];
   const std::string name = CheckName("the method", a.positional()[3], 19);
+  // Checked here too: the tool's score methods keep the name they are given.
+  if (domain::IsNotInUse(name))
+    throw ToolError(domain::RefusalText(domain::SaveResult::kNameNotInUse, "method", name));
   RequireDataFolder(ctx.workDir);
   store::RecordStore store(ctx.workDir);
   if (kind == "score") {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ class CsvError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Calls `onRow` with each row of the file, the header row included, as it is read:
+// the file is never held whole in memory. A physical line longer than
+// kMaxLineLength is an error (no games file has one; /dev/zero would).
+inline constexpr size_t kMaxLineLength = 1 << 20;
+void ReadCsvFile(const std::filesystem::path& file, const std::function<void(CsvRow&)>& onRow);
 // Every row of the file, the header row included.
 std::vector<CsvRow> ReadCsvFile(const std::filesystem::path& file);
 // The same for text already in memory; `name` only names it in errors.

@@ -28,6 +28,8 @@ void CreateSchemaTables(store::RecordStore& store);
 std::vector<std::string> ReadTeamList(store::RecordStore& store);
 // Adds teams to Initialrating (neutral OFFPWR and DEFFPWR of 1.0).
 void AddTeams(store::RecordStore& store, const std::vector<std::string>& names);
+// Takes the teams of these names out of Initialrating again.
+void RemoveTeams(store::RecordStore& store, const std::vector<std::string>& names);
 
 // Every game of the games table, in insertion order.
 std::vector<store::GameRecord> ReadStoredGames(store::RecordStore& store);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tallyhawk::tools {
 namespace {
 
@@ -48,18 +50,24 @@ TEST(CsvReader, RowsAndTheirLinesWhateverTheLineEnds) {
   }
 }
 
-TEST(CsvReader, MalformedQuotingNamesTheLine) {
-  try {
-    ParseCsv("a,b\n1,\"2\n3,4\n", "t.csv");
-    FAIL() << "an unclosed quote was accepted";
-  } catch (const CsvError& e) {
-    EXPECT_STREQ(e.what(),
-                 "t.csv: line 3: error parsing data while strict checking enabled (a quoted field "
-                 "is not closed)");
-  }
-  EXPECT_THROW(ParseCsv("a,\"b\"c\n", "t.csv"), CsvError);
-  EXPECT_THROW(ReadCsvFile("/nonexistent/games.csv"), CsvError);
-  EXPECT_THROW(ReadCsvFile("/"), CsvError);
+// Each fault names the file and the line, and says what is wrong in words a user can
+// act on (never libcsv's own "error parsing data while strict checking enabled").
+TEST(CsvReader, MalformedFilesNameTheLineAndTheFault) {
+  auto errorOf = [](const std::function<void()>& read) -> std::string {
+    try {
+      read();
+    } catch (const CsvError& e) {
+      return e.what();
+    }
+    return "accepted";
+  };
+  EXPECT_EQ(errorOf([] { ParseCsv("a,b\n1,\"2\n3,4\n", "t.csv"); }),
+            "t.csv: line 3: a quoted field is not closed (its closing double quote is missing)");
+  const std::string stray = errorOf([] { ParseCsv("a,b\n1,\"b\"c\n", "t.csv"); });
+  EXPECT_EQ(stray.rfind("t.csv: line 2: a double quote inside a field", 0), 0u) << stray;
+  EXPECT_EQ(errorOf([] { ReadCsvFile("/nonexistent/games.csv"); }),
+            "/nonexistent/games.csv: cannot open the file: No such file or directory");
+  EXPECT_EQ(errorOf([] { ReadCsvFile("/"); }), "/: is a folder, not a file");
 }
 
 }  // namespace
