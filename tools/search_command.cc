@@ -82,13 +82,13 @@ std::vector<handicap::SearchMethod> AllMethods(store::RecordStore& store, std::s
 std::pair<int, int> Seasons(const Arguments& a) {
   const std::string text =
       a.Value("--seasons")
-          .value_or(std::to_string(domain::YearOfSeason(domain::kFirstRunSeason)) + "-" +
-                    std::to_string(domain::YearOfSeason(domain::kLastRunSeason)));
+          .value_or(std::to_string(domain::YearOfSeason(domain::kDefaultRunSeasons.first)) + "-" +
+                    std::to_string(domain::YearOfSeason(domain::kDefaultRunSeasons.last)));
   const size_t dash = text.find('-');
   const auto first = ParseInteger(text.substr(0, dash));
   const auto last = dash == std::string::npos ? first : ParseInteger(text.substr(dash + 1));
-  const int lowest = domain::YearOfSeason(domain::kFirstRunSeason);
-  const int highest = domain::YearOfSeason(domain::kLastRunSeason);
+  const int lowest = domain::YearOfSeason(domain::kDefaultRunSeasons.first);
+  const int highest = domain::YearOfSeason(domain::kDefaultRunSeasons.last);
   if (!first || !last || *first > *last || *first < lowest || *last > highest)
     throw UsageError("--seasons takes years FIRST-LAST within " + std::to_string(lowest) + "-" +
                      std::to_string(highest) + ", first first, not '" + text + "'");
