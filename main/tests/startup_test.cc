@@ -113,7 +113,7 @@ TEST(EventLoop, AFailedOperationReturnsToTheMenuWithAStatusLine) {
   p.backend.PushKey(Key::Esc);
   EXPECT_EQ(testing::RunProgram(p.env), std::nullopt);
   EXPECT_NE(status.find("Stopped: PREFRNCE.nfl"), std::string::npos) << status;
-  EXPECT_NE(status.find("tallyhawk init DIR has one"), std::string::npos)
+  EXPECT_NE(status.find("data folder holds one)"), std::string::npos)
       << "the whole reason, wrapped: " << status;
   EXPECT_NE(status.find("<F1>=HELP"), std::string::npos) << status;
   EXPECT_TRUE(helpShown);
