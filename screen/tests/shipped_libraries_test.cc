@@ -35,9 +35,13 @@ TEST(ShippedLibraries, HelpLinesFitTheirWindowsAndEveryPullDownHasHelp) {
     for (const std::string& line : s.help)
       EXPECT_LE(line.size(), inside) << "screen " << n << " cuts its help line: " << line;
     // Fixed texts with words in them end inside the frame (rules may meet it).
-    for (const TextDef& t : s.texts)
-      if (std::any_of(t.text.begin(), t.text.end(), [](char c) { return std::isalpha(uint8_t(c)); }))
-        EXPECT_LE(size_t(t.col - 1) + t.text.size(), inside) << "screen " << n << " cuts: " << t.text;
+    for (const TextDef& t : s.texts) {
+      if (std::any_of(t.text.begin(), t.text.end(),
+                      [](char c) { return std::isalpha(static_cast<uint8_t>(c)); })) {
+        EXPECT_LE(static_cast<size_t>(t.col - 1) + t.text.size(), inside)
+            << "screen " << n << " cuts: " << t.text;
+      }
+    }
   }
   const MenuFormLibrary api = LoadMenuFormLibrary(kBin / "sports.api");
   for (const MenuDef& m : api.menus) {
