@@ -37,16 +37,6 @@ wait_for() {
   fail "waited 30 s for: $1"
 }
 
-wait_gone() {
-  i=0
-  while [ $i -lt 100 ]; do
-    screen_has "$1" || return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "waited 10 s for this to go: $1"
-}
-
 keys() { $T send-keys "$@"; sleep 0.15; }
 sql() { sqlite3 -separator '|' "$DB" "$1"; }
 expect_sql() {
