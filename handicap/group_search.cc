@@ -97,6 +97,10 @@ ProjectionTable ProjectGames(const SearchRequest& request) {
 
   ProjectionRecorder recorder(request.methods, table);
   RunRequest run{request.variant, request.dataDir, request.progress};
+  // The run covers the search's seasons whatever the data folder's setting, as a
+  // `tallyhawk handicap --seasons A-B` run of a group does.
+  if (request.firstSeason != request.lastSeason)
+    run.runSeasons = domain::SeasonSpan{request.firstSeason, request.lastSeason};
   const RunState state = RecordProjections(run, handoff, recorder);
   switch (state.ended) {
     case RunEnd::Error:
@@ -142,10 +146,12 @@ GroupResult EvaluateGroup(const ProjectionTable& table, const std::vector<int>& 
         break;
       }
       case ProjectionTable::Step::Rank: {
-        // TempSort's order: highest DIFFERENCE first, equal ones newest first.
-        std::sort(picks.begin(), picks.end(), [](const WeekPick& a, const WeekPick& b) {
-          return a.DIFFERENCE != b.DIFFERENCE ? a.DIFFERENCE > b.DIFFERENCE : a.game > b.game;
-        });
+        // TempSort's order: highest DIFFERENCE first, equal ones newest first. When every
+        // pick is listed the order changes no count.
+        if (picks.size() > listed)
+          std::sort(picks.begin(), picks.end(), [](const WeekPick& a, const WeekPick& b) {
+            return a.DIFFERENCE != b.DIFFERENCE ? a.DIFFERENCE > b.DIFFERENCE : a.game > b.game;
+          });
         for (size_t i = 0; i < std::min(listed, picks.size()); ++i) {
           const ProjectionTable::Game& game = table.games[picks[i].game];
           GameSlot slot;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <span>
 #include <thread>
@@ -36,80 +38,87 @@ SearchPValues BootstrapPValues(const std::vector<std::vector<double>>& units,
   const int B = settings.resamples;
   if (groups == 0 || n == 0 || B < 1) return {};
 
-  std::vector<double> mean(groups);
-  for (size_t g = 0; g < groups; ++g) {
-    double sum = 0;
-    for (double u : units[g]) sum += u;
-    mean[g] = sum / static_cast<double>(n);
-  }
-
-  // Every group's mean in every resample, drawn once for both tests. The weeks are
-  // drawn in order from the seed; the means are shared out among the threads.
+  // The weeks of every resample, drawn once, in order from the seed, for both tests.
   std::mt19937_64 rng(settings.seed);
-  std::vector<size_t> weeks(static_cast<size_t>(B) * n);
+  std::vector<size_t> drawn(n);
+  std::vector<uint32_t> weeks(static_cast<size_t>(B) * n);
   for (int b = 0; b < B; ++b) {
-    std::span<size_t> resample(weeks.data() + b * n, n);
-    Resample(rng, settings.meanBlock, resample);
-  }
-  std::vector<double> resampled(static_cast<size_t>(B) * groups);
-  auto means = [&](int firstB, int endB) {
-    for (int b = firstB; b < endB; ++b)
-      for (size_t g = 0; g < groups; ++g) {
-        const double* u = units[g].data();
-        const size_t* w = weeks.data() + b * n;
-        double sum = 0;
-        for (size_t i = 0; i < n; ++i) sum += u[w[i]];
-        resampled[b * groups + g] = sum / static_cast<double>(n);
-      }
-  };
-  const int threads = std::clamp(settings.threads, 1, B);
-  {
-    std::vector<std::jthread> helpers;
-    for (int t = 1; t < threads; ++t)
-      helpers.emplace_back(means, B * t / threads, B * (t + 1) / threads);
-    means(0, B / threads);
+    Resample(rng, settings.meanBlock, drawn);
+    std::copy(drawn.begin(), drawn.end(), weeks.begin() + b * n);
   }
 
+  // Group by group, each group's weeks stay in the cache while its B resampled means
+  // are taken; what the tests need of every resample is the maximum over the groups,
+  // kept per thread and joined at the end (a maximum does not depend on the order).
   const double rootN = std::sqrt(static_cast<double>(n));
-  // The spread of each group's sqrt(n) x mean, from the resamples.
-  std::vector<double> omega(groups);
-  for (size_t g = 0; g < groups; ++g) {
-    double sum = 0, squares = 0;
-    for (int b = 0; b < B; ++b) {
-      const double d = resampled[b * groups + g] - mean[g];
-      sum += d;
-      squares += d * d;
-    }
-    const double variance = squares / B - (sum / B) * (sum / B);
-    omega[g] = rootN * std::sqrt(std::max(variance, 0.0));
-  }
-
-  // Reality Check: the best mean against the resampled best, every group centred.
-  double best = -INFINITY;
-  for (size_t g = 0; g < groups; ++g) best = std::max(best, rootN * mean[g]);
-  // SPA: studentized, and a group far below 0 is left uncentred so that a poor
-  // group cannot make the best one look lucky (the consistent threshold).
+  // SPA leaves a group far below 0 uncentred, so that a poor group cannot make the best
+  // one look lucky (the consistent threshold).
   const double threshold =
       -std::sqrt(2 * std::log(std::log(std::max(static_cast<double>(n), 3.0))));
-  double studentized = 0;
-  std::vector<double> centre(groups);
-  for (size_t g = 0; g < groups; ++g) {
-    if (omega[g] <= 0) continue;  // a group without spread says nothing
-    const double t = rootN * mean[g] / omega[g];
-    studentized = std::max(studentized, t);
-    centre[g] = t >= threshold ? mean[g] : 0;
+  struct Maxima {
+    double best = -INFINITY, studentized = 0;  // observed: Reality Check, SPA
+    std::vector<double> rc, spa;               // per resample
+  };
+  auto run = [&](size_t firstGroup, size_t endGroup, Maxima& out) {
+    out.rc.assign(B, -INFINITY);
+    out.spa.assign(B, 0);
+    std::vector<double> resampled(B);
+    for (size_t g = firstGroup; g < endGroup; ++g) {
+      const double* u = units[g].data();
+      double total = 0;
+      for (size_t i = 0; i < n; ++i) total += u[i];
+      const double mean = total / static_cast<double>(n);
+      for (int b = 0; b < B; ++b) {
+        const uint32_t* w = weeks.data() + b * n;
+        double sum = 0;
+        for (size_t i = 0; i < n; ++i) sum += u[w[i]];
+        resampled[b] = sum / static_cast<double>(n);
+      }
+      // The spread of the group's sqrt(n) x mean, from the resamples.
+      double sum = 0, squares = 0;
+      for (int b = 0; b < B; ++b) {
+        const double d = resampled[b] - mean;
+        sum += d;
+        squares += d * d;
+      }
+      const double variance = squares / B - (sum / B) * (sum / B);
+      const double omega = rootN * std::sqrt(std::max(variance, 0.0));
+
+      // Reality Check: the best mean against the resampled best, every group centred.
+      out.best = std::max(out.best, rootN * mean);
+      for (int b = 0; b < B; ++b) out.rc[b] = std::max(out.rc[b], rootN * (resampled[b] - mean));
+      // SPA: studentized; a group without spread says nothing.
+      if (omega <= 0) continue;
+      const double t = rootN * mean / omega;
+      out.studentized = std::max(out.studentized, t);
+      const double centre = t >= threshold ? mean : 0;
+      for (int b = 0; b < B; ++b)
+        out.spa[b] = std::max(out.spa[b], rootN * (resampled[b] - centre) / omega);
+    }
+  };
+  const size_t threads = std::clamp<size_t>(settings.threads, 1, groups);
+  std::vector<Maxima> parts(threads);
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t t = 1; t < threads; ++t)
+      helpers.emplace_back(run, groups * t / threads, groups * (t + 1) / threads,
+                           std::ref(parts[t]));
+    run(0, groups / threads, parts[0]);
+  }
+  Maxima all = std::move(parts[0]);
+  for (size_t t = 1; t < threads; ++t) {
+    all.best = std::max(all.best, parts[t].best);
+    all.studentized = std::max(all.studentized, parts[t].studentized);
+    for (int b = 0; b < B; ++b) {
+      all.rc[b] = std::max(all.rc[b], parts[t].rc[b]);
+      all.spa[b] = std::max(all.spa[b], parts[t].spa[b]);
+    }
   }
 
   int rcAbove = 0, spaAbove = 0;
   for (int b = 0; b < B; ++b) {
-    double rc = -INFINITY, spa = 0;
-    for (size_t g = 0; g < groups; ++g) {
-      const double m = resampled[b * groups + g];
-      rc = std::max(rc, rootN * (m - mean[g]));
-      if (omega[g] > 0) spa = std::max(spa, rootN * (m - centre[g]) / omega[g]);
-    }
-    rcAbove += rc >= best;
-    spaAbove += spa >= studentized;
+    rcAbove += all.rc[b] >= all.best;
+    spaAbove += all.spa[b] >= all.studentized;
   }
   return {static_cast<double>(rcAbove) / B, static_cast<double>(spaAbove) / B};
 }

@@ -65,7 +65,7 @@ std::string StoreRemedy(const store::StoreError& e) {
 }
 
 int RunCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-                   const std::string& workDir) {
+                   std::ostream& rawErr, const std::string& workDir) {
   if (args.empty()) {
     PrintUsage(err);
     return kExitUsage;
@@ -82,7 +82,7 @@ int RunCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     PrintUsage(err);
     return kExitUsage;
   }
-  ToolContext context{{args.begin() + 1, args.end()}, workDir, out, err};
+  ToolContext context{{args.begin() + 1, args.end()}, workDir, out, err, &rawErr};
   for (const std::string& a : context.args) {
     if (a == "--help" || a == "-h") {
       PrintCommandUsage(out, *command);
@@ -115,7 +115,7 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
   // databases reaches the terminal as a control sequence.
   PrintableBuf outBuf(out), errBuf(err);
   std::ostream printableOut(&outBuf), printableErr(&errBuf);
-  const int code = RunCommandLine(args, printableOut, printableErr, workDir);
+  const int code = RunCommandLine(args, printableOut, printableErr, err, workDir);
   printableOut.flush();
   printableErr.flush();
   return code;

@@ -23,6 +23,16 @@ int SeasonYear(const std::string& text, std::string_view name) {
 
 }  // namespace
 
+domain::SeasonSpan ParseSeasonSpan(const std::string& text, std::string_view option) {
+  const size_t dash = text.find('-');
+  const int first = SeasonYear(text.substr(0, dash), option);
+  const int last = dash == std::string::npos ? first : SeasonYear(text.substr(dash + 1), option);
+  if (first > last)
+    throw UsageError(std::string(option) + " '" + text +
+                     "' runs backwards; write the first season first");
+  return {first, last};
+}
+
 std::optional<RunOptions> ParseRunOptions(const Arguments& args) {
   const auto seasons = args.Value("--seasons"), season = args.Value("--season"),
              week = args.Value("--week"), group = args.Value("--group");
@@ -37,11 +47,9 @@ std::optional<RunOptions> ParseRunOptions(const Arguments& args) {
 
   int first = 0, last = 0;
   if (seasons) {
-    const size_t dash = seasons->find('-');
-    first = SeasonYear(seasons->substr(0, dash), "--seasons");
-    last = dash == std::string::npos ? first : SeasonYear(seasons->substr(dash + 1), "--seasons");
-    if (first > last)
-      throw UsageError("--seasons '" + *seasons + "' runs backwards; write the first season first");
+    const domain::SeasonSpan span = ParseSeasonSpan(*seasons);
+    first = span.first;
+    last = span.last;
   } else {
     first = last = SeasonYear(*season, "--season");
   }

@@ -9,9 +9,11 @@
 #include <csignal>
 #include <cstdio>
 #include <iomanip>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "arguments.h"
 #include "command.h"
@@ -19,12 +21,14 @@
 #include "domain/betting.h"
 #include "domain/calendar.h"
 #include "domain/methods.h"
+#include "domain/settings.h"
 #include "handicap/group_search.h"
 #include "handicap/json_writer.h"
 #include "handicap/reality_check.h"
 #include "handicap/search_summary.h"
 #include "method_group_args.h"
 #include "row_values.h"
+#include "run_options.h"
 #include "store/record_store.h"
 #include "store/tables.h"
 
@@ -78,21 +82,17 @@ std::vector<handicap::SearchMethod> AllMethods(store::RecordStore& store, std::s
   return methods;
 }
 
-// --seasons A-B in years (1986-1991), within the span a multi-season run covers.
-std::pair<int, int> Seasons(const Arguments& a) {
-  const std::string text =
-      a.Value("--seasons")
-          .value_or(std::to_string(domain::YearOfSeason(domain::kDefaultRunSeasons.first)) + "-" +
-                    std::to_string(domain::YearOfSeason(domain::kDefaultRunSeasons.last)));
-  const size_t dash = text.find('-');
-  const auto first = ParseInteger(text.substr(0, dash));
-  const auto last = dash == std::string::npos ? first : ParseInteger(text.substr(dash + 1));
-  const int lowest = domain::YearOfSeason(domain::kDefaultRunSeasons.first);
-  const int highest = domain::YearOfSeason(domain::kDefaultRunSeasons.last);
-  if (!first || !last || *first > *last || *first < lowest || *last > highest)
-    throw UsageError("--seasons takes years FIRST-LAST within " + std::to_string(lowest) + "-" +
-                     std::to_string(highest) + ", first first, not '" + text + "'");
-  return {domain::SeasonOfYear(*first), domain::SeasonOfYear(*last)};
+// --seasons A-B in years; without it, the seasons multi-season runs cover in this data
+// folder (its settings file, 1986-1991 by default).
+domain::SeasonSpan Seasons(const Arguments& a, const std::filesystem::path& dataDir) {
+  if (const auto text = a.Value("--seasons")) return ParseSeasonSpan(*text);
+  try {
+    return domain::ReadSettings(dataDir).calendar.runs;
+  } catch (const domain::SettingsError& e) {
+    throw ToolError(std::string(e.what()) +
+                    ". Save the seasons in hcmain's Preferences dialog, correct the file as "
+                    "docs/seasons.md shows, or give --seasons FIRST-LAST.");
+  }
 }
 
 handicap::SearchRule Rule(const Arguments& a) {
@@ -103,6 +103,12 @@ handicap::SearchRule Rule(const Arguments& a) {
   rule.AVGVSCONSNS = text == "consensus" ? 2 : 1;
   rule.DEVIATIONS = IntOption(a, "--deviations", 10);
   return rule;
+}
+
+// Where the progress line goes: standard error as it is, or nowhere.
+std::ostream& Progress(ToolContext& ctx) {
+  static std::ostream nowhere(nullptr);
+  return ctx.progress ? *ctx.progress : nowhere;
 }
 
 std::string Members(const handicap::ProjectionTable& table, const std::vector<int>& members) {
@@ -148,9 +154,9 @@ int RunSearch(ToolContext& ctx) {
       static_cast<int>(IntOption(
           a, "--threads", static_cast<int16_t>(std::max(1u, std::thread::hardware_concurrency())))),
       1, 64);
-  const auto [firstSeason, lastSeason] = Seasons(a);
-
   RequireDataFolder(ctx.workDir);
+  const auto [firstSeason, lastSeason] = Seasons(a, ctx.workDir);
+
   handicap::SearchRequest request;
   request.variant = which == "totals" ? handicap::Variant::Totals : handicap::Variant::Sides;
   request.dataDir = ctx.workDir;
@@ -183,33 +189,39 @@ int RunSearch(ToolContext& ctx) {
     throw UsageError("groups of " + std::to_string(*K) + " need at least " + std::to_string(*K) +
                      " methods; " + std::to_string(methodCount) + " given");
 
-  // Progress goes to standard error, on one line.
+  // Progress goes to standard error, on one line, written again only when it changes.
+  std::pair<int, int> shownWeek{-1, -1};
   request.progress = [&](int season, int week) {
-    ctx.err << "\rprojecting season " << domain::YearOfSeason(season) << ", week " << week << "   "
-            << std::flush;
+    if (std::exchange(shownWeek, {season, week}) == std::pair{season, week}) return;
+    Progress(ctx) << "\rprojecting season " << domain::YearOfSeason(season) << ", week " << week
+                  << "   " << std::flush;
   };
   InterruptStopsSearch interrupt;
   handicap::ProjectionTable table;
   try {
     table = handicap::ProjectGames(request);
   } catch (const std::runtime_error& e) {
-    ctx.err << "\n";
+    Progress(ctx) << "\r" << std::string(60, ' ') << "\r" << std::flush;
     throw ToolError(e.what());
   }
   const std::vector<std::vector<int>> groups = handicap::AllGroups(methodCount, *K);
   handicap::SearchProgress progress;
   progress.stop = &gStop;
+  size_t shownPercent = 101;
   progress.report = [&](size_t done, size_t total) {
-    ctx.err << "\revaluated " << done << " of " << total << " groups          " << std::flush;
+    const size_t percent = done * 100 / std::max<size_t>(total, 1);
+    if (std::exchange(shownPercent, percent) == percent) return;
+    Progress(ctx) << "\revaluated " << done << " of " << total << " groups          " << std::flush;
   };
   const std::vector<handicap::GroupResult> results =
       handicap::EvaluateGroups(table, groups, threads, progress);
   const std::vector<size_t> order = handicap::RankByUnits(table, results);
   const size_t trials = order.size();
-  ctx.err << "\rbootstrapping the p-values of " << trials << " groups          " << std::flush;
+  Progress(ctx) << "\rbootstrapping the p-values of " << trials << " groups          "
+                << std::flush;
   const handicap::SearchPValues p =
       handicap::BootstrapPValues(handicap::WeeklyUnits(results), {.threads = threads});
-  ctx.err << "\r" << std::string(60, ' ') << "\r";
+  Progress(ctx) << "\r" << std::string(60, ' ') << "\r" << std::flush;
   if (gStop.load())
     ctx.err << "tallyhawk search: stopped after " << trials << " of " << groups.size()
             << " groups; the figures below cover those\n";
@@ -220,10 +232,16 @@ int RunSearch(ToolContext& ctx) {
   const size_t listed = std::min<size_t>(order.size(), static_cast<size_t>(std::max(top, 0)));
   std::vector<double> adjusted = domain::HolmAdjusted(
       [&] {
+        // Many groups share a record: each record's p is worked out once.
+        std::map<std::pair<int, int>, double> byRecord;
         std::vector<double> raw;
-        for (size_t i : order)
-          raw.push_back(domain::BinomialP(static_cast<int>(results[i].TotalWins),
-                                          static_cast<int>(results[i].TotalLosses)));
+        for (size_t i : order) {
+          const std::pair<int, int> record{static_cast<int>(results[i].TotalWins),
+                                           static_cast<int>(results[i].TotalLosses)};
+          auto [it, added] = byRecord.try_emplace(record);
+          if (added) it->second = domain::BinomialP(record.first, record.second);
+          raw.push_back(it->second);
+        }
         return raw;
       }(),
       trials);
@@ -299,9 +317,10 @@ Command SearchCommand() {
           "[--threads N] [--json]",
           "evaluate every group of K members from a set of methods, best by units",
           "Run in a data folder. Evaluates every group of K members drawn from the methods given\n"
-          "(or every method of the handicap type) over the seasons (default 1986-1991), as an\n"
-          "ordinary run of each group would: --rule and --deviations set how the members' votes\n"
-          "combine (default average, tolerating 10, as `group add` saves a group). Lists the best\n"
+          "(or every method of the handicap type) over the seasons (default: those the folder's\n"
+          "settings give multi-season runs, 1986-1991 unless changed), as an ordinary run of\n"
+          "each group would: --rule and --deviations set how the members' votes combine\n"
+          "(default average, tolerating 10, as `group add` saves a group). Lists the best\n"
           "N groups by units (default 20) with W-L, units and ROI at -110 and the exact p against\n"
           "break-even adjusted (Holm) for the number of groups tried; then the held-out estimate\n"
           "(each season bet with the group the search over the other seasons ranks first) and\n"

@@ -28,6 +28,10 @@ struct ToolContext {
   std::filesystem::path workDir = ".";
   std::ostream& out;
   std::ostream& err;
+  // Standard error as it is, for a progress line of the tool's own words and numbers
+  // that redraws itself with a carriage return (err would show it escaped). Null: no
+  // progress line.
+  std::ostream* progress = nullptr;
 };
 
 // The command line is wrong: the dispatcher prints the message and the command's

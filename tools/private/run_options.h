@@ -9,6 +9,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "arguments.h"
 #include "domain/calendar.h"
@@ -25,6 +27,10 @@ struct RunOptions {
   // place of the data folder's setting.
   std::optional<domain::SeasonSpan> runSeasons;
 };
+
+// Seasons as --seasons writes them, "FIRST-LAST" or one "YEAR" (years 1920-2100), as
+// stored seasons. UsageError, naming `option`, when they are not.
+domain::SeasonSpan ParseSeasonSpan(const std::string& text, std::string_view option = "--seasons");
 
 // The run the options describe, or nothing when none of them is given (the run of the
 // Handicap.chn already in the folder). UsageError when they are incomplete, clash or

@@ -1,12 +1,14 @@
 // `tallyhawk search sides|totals` through the tool's dispatcher, in a data folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "dispatcher.h"
+#include "domain/settings.h"
 #include "handicap/engine.h"
 #include "handicap/tests/data_folder.h"
 
@@ -122,7 +124,36 @@ TEST(SearchCommand, PlainListHeldOutAndPValues) {
   EXPECT_EQ(run.out.find("\n3     "), std::string::npos) << run.out;  // --top 2
   EXPECT_NE(run.out.find("  1986  "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Reality Check p "), std::string::npos) << run.out;
-  EXPECT_NE(run.err.find("evaluated 3 of 3 groups"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\revaluated 3 of 3 groups"), std::string::npos) << run.err;
+}
+
+// Without --seasons the search covers the seasons the folder's settings give runs;
+// --seasons covers its own even beyond them, as `handicap --seasons` does.
+TEST(SearchCommand, SeasonsFromTheSettingsUnlessGiven) {
+  DataFolder f;
+  AddSeasons(f);
+  domain::Settings settings;
+  settings.calendar.runs = {87, 87};
+  domain::WriteSettings(settings, f.path());
+  const std::vector<std::string> search = {"search",        "sides",  "--methods", "power:Both",
+                                           "power:Offence", "--size", "1"};
+  ToolRun run = Tallyhawk(f, search);
+  ASSERT_EQ(run.rc, 0) << run.err;
+  EXPECT_NE(run.out.find("seasons 1987-1987"), std::string::npos) << run.out;
+
+  settings.calendar.runs = {86, 86};
+  domain::WriteSettings(settings, f.path());
+  std::vector<std::string> both = search;
+  both.insert(both.end(), {"--seasons", "1986-1987"});
+  run = Tallyhawk(f, both);
+  ASSERT_EQ(run.rc, 0) << run.err;
+  EXPECT_NE(run.out.find("seasons 1986-1987"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  1987  "), std::string::npos) << "1987 held out: " << run.out;
+
+  std::ofstream(f.path() / domain::kSettingsFile) << "[seasons]\nruns = 1986\n";
+  run = Tallyhawk(f, search);
+  EXPECT_EQ(run.rc, 1);
+  EXPECT_NE(run.err.find("--seasons FIRST-LAST"), std::string::npos) << run.err;
 }
 
 TEST(SearchCommand, RefusesWhatCannotBeSearched) {
@@ -146,10 +177,10 @@ TEST(SearchCommand, RefusesWhatCannotBeSearched) {
        "average or consensus"},
       {{"search", "sides", "--all-methods", "--size", "1", "--seasons", "1991-1986"},
        2,
-       "FIRST-LAST"},
-      {{"search", "sides", "--all-methods", "--size", "1", "--seasons", "1980-1986"},
+       "runs backwards"},
+      {{"search", "sides", "--all-methods", "--size", "1", "--seasons", "1900-1986"},
        2,
-       "FIRST-LAST"},
+       "season years"},
       {{"search", "spreads", "--all-methods", "--size", "1"}, 2, "sides"},
   };
   DataFolder f;
