@@ -78,6 +78,14 @@ Settings ReadSettings(const fs::path& dataDir) {
                           ": teams.names is \"season\" or \"today\"");
     }
   }
+  if (const toml::node* level = file.at_path("automatic.max_adjusted_p").node()) {
+    const std::optional<double> p = level->value<double>();
+    if (!p || !(*p > 0 && *p <= 1))
+      throw SettingsError(Where(path, level->source()) +
+                          ": automatic.max_adjusted_p is a probability above 0 and at most 1, "
+                          "such as 0.05 (remove it to try every standings record)");
+    s.maxAdjustedP = *p;
+  }
   return s;
 }
 
@@ -90,9 +98,20 @@ void WriteSettings(const Settings& settings, const fs::path& dataDir) {
   seasons.insert_or_assign("runs", Years(settings.calendar.runs));
   file["teams"].as_table()->insert_or_assign(
       "names", settings.teamNaming == TeamNaming::Today ? "today" : "season");
+  // Off is the key's absence, so a folder that never set the level keeps no [automatic].
+  if (settings.maxAdjustedP) {
+    if (!file["automatic"].is_table()) file.insert_or_assign("automatic", toml::table{});
+    file["automatic"].as_table()->insert_or_assign("max_adjusted_p", *settings.maxAdjustedP);
+  } else if (toml::table* automatic = file["automatic"].as_table()) {
+    automatic->erase("max_adjusted_p");
+    if (automatic->empty()) file.erase("automatic");
+  }
   std::ostringstream text;
   text << "# Settings of this data folder beside PREFRNCE.nfl (see docs/seasons.md).\n"
-       << file << "\n";
+       // Six significant digits: 0.05 is written 0.05, not 0.050000000000000003.
+       << toml::toml_formatter(file, toml::toml_formatter::default_flags |
+                                         toml::format_flags::relaxed_float_precision)
+       << "\n";
   store::WriteAtomically(dataDir, kSettingsFile, text.str());
 }
 

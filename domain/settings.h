@@ -7,11 +7,15 @@
 //   runs = [1986, 1991]      # the seasons multi-season runs and their week standings cover
 //   [teams]
 //   names = "season"         # "season": a team's name of the season shown; "today"
+//   [automatic]
+//   max_adjusted_p = 0.05    # automatic selection tries only standings records whose
+//                            # Holm-adjusted p is at most this (absent: every record)
 //
 // Writing keeps every other table and key of the file (other settings live there too).
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +32,9 @@ inline constexpr SeasonSpan kSeasonsPossible{20, 200};
 struct Settings {
   Calendar calendar;
   TeamNaming teamNaming = TeamNaming::OfTheSeason;
+  // Automatic selection: the largest adjusted p (the week standings' significance) a
+  // standings record may show to be tried. Nothing: every record is tried, as always.
+  std::optional<double> maxAdjustedP;
   bool operator==(const Settings&) const = default;
 };
 

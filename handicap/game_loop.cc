@@ -4,6 +4,7 @@
 
 #include "domain/calendar.h"
 #include "group_pick.h"
+#include "handicap/standings_significance.h"
 #include "run_failure.h"
 #include "week_standings.h"
 
@@ -41,6 +42,12 @@ const std::vector<store::StandingRecord>& Candidates(RunContext& run) {
                      std::to_string(store::kWeekTableCount) + "; week " + std::to_string(week) +
                      " has none. Run that week with a group (manual selection).");
   std::vector<store::StandingRecord> candidates;
+  const std::optional<double> level = run.state.maxAdjustedP;
+  if (level && !run.adjustedP) {
+    // Each record's adjusted p answers to every record of the 21 tables: read once.
+    run.adjustedP =
+        AdjustedPByWeekAndGroup(ReadRatedStandings(run.store, run.policy.methodDb, kStandingsFile));
+  }
   OpenWithIndex(run, run.policy.methodDb, store::WeekTableName(week), kStandingsFile,
                 store::StandingRecord::kLayout, store::kGroupByPercentageAndNumber);
   store::StandingRecord record;
@@ -52,6 +59,11 @@ const std::vector<store::StandingRecord>& Candidates(RunContext& run) {
     if (record.WINPERCENTAGE < run.state.preferences.minWinPercentage ||
         record.NUMBEROFGAMES < run.state.preferences.minGames)
       continue;
+    // The user's level: only records unlikely to be luck, for all the groups tried.
+    if (level) {
+      auto it = run.adjustedP->find({week, record.GROUPNAME.str()});
+      if (it == run.adjustedP->end() || it->second > *level) continue;
+    }
     candidates.push_back(record);
   }
   run.store.CloseTable(kStandingsFile);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "domain/calendar.h"
+#include "handicap/standings_significance.h"
 #include "intake.h"
 #include "run_context.h"
 #include "store/record_store.h"
@@ -100,6 +101,23 @@ HeldOutTables BuildHeldOutStandings(const std::vector<GroupResults>& groups,
   return tables;
 }
 
+void KeepRecordsAtLevel(HeldOutTables& tables, long evaluations, double level) {
+  std::map<int, std::vector<std::pair<int, store::StandingRecord>>> bySeason;
+  for (const auto& [key, candidates] : tables)
+    for (const HeldOutStanding& c : candidates)
+      bySeason[key.first].emplace_back(key.second, c.record);
+  for (auto& [season, records] : bySeason) {
+    const auto adjusted = AdjustedPByWeekAndGroup(RateStandings(std::move(records), evaluations));
+    for (int k = 1; k <= domain::kStandingsWeeks; ++k) {
+      auto it = tables.find({season, k});
+      if (it == tables.end()) continue;
+      std::erase_if(it->second, [&](const HeldOutStanding& c) {
+        return adjusted.at({k, c.record.GROUPNAME.str()}) > level;
+      });
+    }
+  }
+}
+
 void AddHeldOutPass(const RunRequest& request, RunState& state) {
   const store::Handoff& asRun = state.handoff;
   if (state.AutoSelect != "Y" ||
@@ -146,8 +164,20 @@ void AddHeldOutPass(const RunRequest& request, RunState& state) {
     return Fail(state, std::string("The held-out pass could not read the groups: ") + e.what());
   }
 
+  HeldOutTables tables = BuildHeldOutStandings(groups, seasons, state.preferences);
+  if (state.maxAdjustedP) {
+    try {
+      store::RecordStore db(request.dataDir);
+      const long evaluations = TrialsCounted(db, PolicyFor(request.variant).methodDb, 1);
+      db.CloseAll();
+      KeepRecordsAtLevel(tables, evaluations, *state.maxAdjustedP);
+    } catch (const std::exception& e) {
+      return Fail(state,
+                  std::string("The held-out pass could not read the trials counted: ") + e.what());
+    }
+  }
   SeasonWeekStandings standings;
-  for (auto& [key, candidates] : BuildHeldOutStandings(groups, seasons, state.preferences))
+  for (auto& [key, candidates] : tables)
     for (const HeldOutStanding& c : candidates) standings.candidates[key].push_back(c.record);
   const RunState held = RunWithOverrides(inner, {.handoff = &handoff, .standings = &standings});
   if (held.ended == RunEnd::Error) return Fail(state, "The held-out pass failed: " + held.error);

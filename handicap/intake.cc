@@ -83,6 +83,7 @@ void ReadRunInputs(const std::filesystem::path& dataDir, const VariantPolicy& po
     const domain::Settings settings = domain::ReadSettings(dataDir);
     state.calendar = settings.calendar;
     state.teamNaming = settings.teamNaming;
+    state.maxAdjustedP = settings.maxAdjustedP;
   } catch (const domain::SettingsError& e) {
     throw RunFailure(std::string(e.what()) +
                      ". Save the seasons in hcmain's Preferences dialog, or correct the file as "

@@ -107,6 +107,9 @@ struct RunState {
   // reports show the teams (the engine itself uses the stored names).
   domain::Calendar calendar;
   domain::TeamNaming teamNaming = domain::TeamNaming::OfTheSeason;
+  // Automatic selection tries only standings records whose adjusted p is at most this
+  // (the settings' level); nothing: every record, as always.
+  std::optional<double> maxAdjustedP;
 
   std::array<GameSlot, kMaxSlots + 1> GameSlots{};  // 1..190
   int PickCount = 0;

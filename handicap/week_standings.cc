@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "handicap/standings_significance.h"
 #include "store/tables.h"
 
 namespace tallyhawk::handicap {
@@ -81,6 +82,8 @@ void WeekTableUpdate(RunContext& run) {
     record.GROUPNAME = "";
     db.CloseTable(kStandingsFile);
   }
+  // One more group tried: the family the standings' adjusted p answer to.
+  CountTrials(db, run.policy.methodDb, 1, kStandingsFile);
 }
 
 }  // namespace tallyhawk::handicap

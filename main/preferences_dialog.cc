@@ -21,9 +21,12 @@ std::optional<domain::SeasonSpan> SpanOf(int firstYear, int lastYear) {
 bool PreferencesValid(const store::Preferences& p) { return p.maxSelections > 0 && p.minGames > 0; }
 
 SettingsFields FieldsOf(const domain::Settings& s) {
-  return {s.calendar.offered.first + kYearBase, s.calendar.offered.last + kYearBase,
-          s.calendar.runs.first + kYearBase, s.calendar.runs.last + kYearBase,
-          s.teamNaming == domain::TeamNaming::Today ? "today" : "season"};
+  return {s.calendar.offered.first + kYearBase,
+          s.calendar.offered.last + kYearBase,
+          s.calendar.runs.first + kYearBase,
+          s.calendar.runs.last + kYearBase,
+          s.teamNaming == domain::TeamNaming::Today ? "today" : "season",
+          s.maxAdjustedP.value_or(0)};
 }
 
 std::optional<domain::Settings> SettingsOf(const SettingsFields& f) {
@@ -32,6 +35,8 @@ std::optional<domain::Settings> SettingsOf(const SettingsFields& f) {
   const auto runs = SpanOf(f.firstRun, f.lastRun);
   const std::string_view names = store::TrimRight(f.teamNames);
   if (!offered || !runs || (names != "season" && names != "today")) return std::nullopt;
+  if (!(f.maxAdjustedP >= 0 && f.maxAdjustedP <= 1)) return std::nullopt;
+  if (f.maxAdjustedP > 0) s.maxAdjustedP = f.maxAdjustedP;
   s.calendar = {*offered, *runs};
   s.teamNaming = names == "today" ? domain::TeamNaming::Today : domain::TeamNaming::OfTheSeason;
   return s;
@@ -49,6 +54,7 @@ void RunPreferencesDialog(Session& session) {
               {{"selections", &p.maxSelections},
                {"win percentage", &p.minWinPercentage},
                {"games", &p.minGames},
+               {"adjusted p", &f.maxAdjustedP},
                {"first offered", &f.firstOffered},
                {"last offered", &f.lastOffered},
                {"first run", &f.firstRun},

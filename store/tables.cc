@@ -62,12 +62,17 @@ constexpr auto kTempSortFields = [] {
                 F(WINPERCENTAGE), F(DIFFERENCE));
 }();
 
+constexpr auto kTrialsFields = [] {
+  using Rec = TrialsRecord;
+  return Concat(F(EVALUATIONS));
+}();
+
 #undef F
 
 static_assert(kPlainRecord<GameRecord> && kPlainRecord<TeamRecord> &&
                   kPlainRecord<ScoreMethodRecord> && kPlainRecord<PowerMethodRecord> &&
                   kPlainRecord<GroupRecord> && kPlainRecord<StandingRecord> &&
-                  kPlainRecord<TempSortRecord>,
+                  kPlainRecord<TempSortRecord> && kPlainRecord<TrialsRecord>,
               "records are copied whole with memcpy");
 
 }  // namespace
@@ -83,6 +88,7 @@ constinit const Layout StandingRecord::kLayout{"week standings record", sizeof(S
                                                kStandingFields};
 constinit const Layout TempSortRecord::kLayout{"TempSort record", sizeof(TempSortRecord),
                                                kTempSortFields};
+constinit const Layout TrialsRecord::kLayout{"Trials record", sizeof(TrialsRecord), kTrialsFields};
 
 std::string WeekTableName(int k) { return "WEEK" + std::to_string(k); }
 

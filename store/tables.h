@@ -25,6 +25,7 @@ inline constexpr std::string_view kScoreDesignTable = "ScoreDesign";
 inline constexpr std::string_view kPowerDesignTable = "PowerDesign";
 inline constexpr std::string_view kGroupTable = "Group";
 inline constexpr std::string_view kTempSortTable = "TempSort";
+inline constexpr std::string_view kTrialsTable = "Trials";
 inline constexpr int kWeekTableCount = 21;
 // "WEEK1" ... "WEEK21": the week standings table of week number k.
 std::string WeekTableName(int k);
@@ -113,6 +114,15 @@ struct TempSortRecord {
   FixedText<17> VISITOR;
   double HSCORE = 0, VSCORE = 0, SPREAD = 0, PROJECTION = 0, Z = 0, WINPERCENTAGE = 0,
          DIFFERENCE = 0;
+  static const Layout kLayout;
+};
+
+// "Trials" of a method file: one record counting the evaluations of groups tried for
+// its week standings (each tested a group in all 21 week numbers). Not part of the
+// schema a folder is made with: made by the first evaluation counted, so that a
+// method file without it is as complete as ever and has none counted.
+struct TrialsRecord {
+  int32_t EVALUATIONS = 0;
   static const Layout kLayout;
 };
 

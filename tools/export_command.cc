@@ -1,7 +1,8 @@
-// tallyhawk export games|ratings: the data folder's games for other tools, as CSV with
-// a header row (or JSON), on standard output.
+// tallyhawk export games|ratings|standings: the data folder's games, or a method file's
+// week standings, for other tools, as CSV with a header row (or JSON), on standard output.
 //   export games [--seasons A-B] [--format csv|json]     the plain import format
 //   export ratings [--seasons A-B] [--format csv|json]    each game's adjusted scores and powers
+//   export standings sides|totals [--format csv|json]    each standings record with its p
 #include <charconv>
 #include <limits>
 #include <string>
@@ -13,6 +14,8 @@
 #include "domain/calendar.h"
 #include "domain/game_rules.h"
 #include "handicap/json_writer.h"
+#include "handicap/standings_significance.h"
+#include "method_group_args.h"
 #include "row_values.h"
 #include "store/record_store.h"
 
@@ -125,18 +128,53 @@ Table RatingsTable(const std::vector<store::GameRecord>& games) {
   return t;
 }
 
+// The week standings of a method file, week by week, strongest first, each record with
+// the wins and losses of the side it takes, its exact binomial p against the break-even
+// rate and that p adjusted (Holm) for the evaluations the file counts.
+Table StandingsTable(const ToolContext& ctx, std::string_view methodDb) {
+  RequireDataFolder(ctx.workDir);
+  store::RecordStore db(ctx.workDir);
+  constexpr int kFile = 1;
+  const handicap::RatedStandings rated = handicap::ReadRatedStandings(db, methodDb, kFile);
+  db.CloseAll();
+  Table t{{"week", "group", "WINPERCENTAGE", "NUMBEROFGAMES", "REVERSE", "wins", "losses",
+           "binomial_p", "adjusted_p", "evaluations"},
+          {}};
+  for (const handicap::RatedStanding& r : rated.records)
+    t.rows.push_back({Number(r.week), Text(r.record.GROUPNAME.view()),
+                      Number(r.record.WINPERCENTAGE), Number(r.record.NUMBEROFGAMES),
+                      Text(r.record.REVERSE.view()), Number(r.wins),
+                      Number(r.record.NUMBEROFGAMES - r.wins), Number(r.p), Number(r.adjustedP),
+                      Number(static_cast<double>(rated.evaluations))});
+  return t;
+}
+
+Table ExportTable(const ToolContext& ctx, const Arguments& args) {
+  const std::string& what = args.positional()[0];
+  if (what == "standings") {
+    args.ExpectPositional(2, 2, "the handicap type of the standings: sides or totals");
+    // The standings hold no season: they are built from the seasons of the runs.
+    if (args.Value("--seasons"))
+      throw UsageError(
+          "export standings takes no --seasons: each record sums its group's week over the "
+          "seasons of the runs that built it");
+    return StandingsTable(ctx, MethodFileFor(args.positional()[1]));
+  }
+  args.ExpectPositional(1, 1, "export " + what);
+  if (what != "games" && what != "ratings")
+    throw UsageError("export games, ratings or standings, not '" + what + "'");
+  const auto games = GamesOf(ctx, SeasonFilter(args));
+  return what == "games" ? GamesTable(games) : RatingsTable(games);
+}
+
 int RunExport(ToolContext& ctx) {
   const Arguments args(ctx.args, {}, {"--seasons", "--format"});
-  args.ExpectPositional(1, 1, "what to export: games or ratings");
-  const std::string& what = args.positional()[0];
+  args.ExpectPositional(1, 2, "what to export: games, ratings or standings sides|totals");
   const std::string format = args.Value("--format").value_or("csv");
   if (format != "csv" && format != "json")
     throw UsageError("--format is csv or json, not '" + format + "'");
 
-  if (what != "games" && what != "ratings")
-    throw UsageError("export games or ratings, not '" + what + "'");
-  const auto games = GamesOf(ctx, SeasonFilter(args));
-  const Table table = what == "games" ? GamesTable(games) : RatingsTable(games);
+  const Table table = ExportTable(ctx, args);
   if (format == "json") {
     WriteJson(table, ctx.out);
   } else {
@@ -148,14 +186,22 @@ int RunExport(ToolContext& ctx) {
 }  // namespace
 
 Command ExportCommand() {
-  return {"export", "export games|ratings [--seasons A-B] [--format csv|json]",
-          "print the games or their ratings as CSV or JSON",
+  return {"export",
+          "export games|ratings [--seasons A-B] [--format csv|json] | export standings "
+          "sides|totals [--format csv|json]",
+          "print the games, their ratings or the week standings as CSV or JSON",
           "Run in a data folder; writes to standard output.\n"
           "  games      season,week,visitor,home,visitor_score,home_score,spread,total: the\n"
           "             plain format `import` reads (and `import --update` takes back); a game\n"
           "             not yet played has empty scores, a game without a line empty lines\n"
           "  ratings    each game's adjusted scores and power ratings, under their field names\n"
-          "  --seasons A-B  only seasons A to B (years); --format json: an array of objects\n"
+          "  standings  sides|totals: every week standings record, week 1 to 21, strongest\n"
+          "             first, with the wins and losses of the side it takes, its exact\n"
+          "             one-sided binomial p against the break-even rate of -110 (11 in 21),\n"
+          "             that p adjusted (Holm) for 21 tests per group evaluation counted in\n"
+          "             the method file, and that count\n"
+          "  --seasons A-B  only seasons A to B (years; games and ratings)\n"
+          "  --format json  an array of objects\n"
           "Team and group names are written without their trailing blanks.\n",
           RunExport};
 }

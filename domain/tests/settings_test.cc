@@ -47,6 +47,24 @@ TEST(Settings, WritingKeepsOtherTablesAndReadsBackTheSame) {
   EXPECT_NE(text.find("2015, 2024"), std::string::npos) << text;  // years, as a person writes them
 }
 
+// The adjusted-p level of automatic selection: off unless set, and off again takes
+// its key (and an [automatic] left empty) out of the file.
+TEST(Settings, TheAdjustedPLevelIsWrittenOnlyWhileItIsOn) {
+  TempFolder dir;
+  EXPECT_FALSE(ReadSettings(dir.path()).maxAdjustedP);
+  Write(dir, "[automatic]\nmax_adjusted_p = 1\n");  // a whole number is a probability too
+  EXPECT_EQ(ReadSettings(dir.path()).maxAdjustedP, 1.0);
+  Settings s;
+  s.maxAdjustedP = 0.05;
+  WriteSettings(s, dir.path());
+  EXPECT_EQ(ReadSettings(dir.path()), s);
+  EXPECT_NE(Read(dir).find("max_adjusted_p = 0.05\n"), std::string::npos) << Read(dir);
+  s.maxAdjustedP.reset();
+  WriteSettings(s, dir.path());
+  EXPECT_EQ(ReadSettings(dir.path()), s);
+  EXPECT_EQ(Read(dir).find("automatic"), std::string::npos) << Read(dir);
+}
+
 TEST(Settings, AFileThatCannotBeReadSaysWhereAndWhat) {
   const std::pair<const char*, const char*> kCases[] = {
       {"[seasons]\noffered = [1993, 1986]\n", "line 2: seasons.offered: the first season is after"},
@@ -55,6 +73,9 @@ TEST(Settings, AFileThatCannotBeReadSaysWhereAndWhat) {
       {"[seasons]\noffered = [1986]\n", "seasons.offered is two years"},
       {"[teams]\nnames = \"old\"\n", "line 2: teams.names is \"season\" or \"today\""},
       {"[seasons\n", "line 1"},
+      {"[automatic]\nmax_adjusted_p = 0\n", "line 2: automatic.max_adjusted_p is a probability"},
+      {"[automatic]\nmax_adjusted_p = 1.5\n", "line 2: automatic.max_adjusted_p is a probability"},
+      {"[automatic]\nmax_adjusted_p = \"0.05\"\n", "automatic.max_adjusted_p is a probability"},
   };
   for (const auto& [text, message] : kCases) {
     SCOPED_TRACE(text);

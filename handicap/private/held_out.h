@@ -51,6 +51,12 @@ HeldOutTables BuildHeldOutStandings(const std::vector<GroupResults>& groups,
                                     const std::vector<int>& seasons,
                                     const store::Preferences& preferences);
 
+// Keeps of each held-out season's standings only the records whose p, adjusted (Holm)
+// over that season's records of all 21 weeks for `evaluations` group evaluations,
+// is at most `level`: the settings' level, applied as automatic selection applies it
+// to the method file's standings.
+void KeepRecordsAtLevel(HeldOutTables& tables, long evaluations, double level);
+
 // Runs the held-out pass after `state`, an automatic run over several seasons that
 // ended with its report, and stores its results in state.heldOut. A run that is not
 // automatic over several seasons, or a group run that fails, ends the state with

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,10 @@ struct RunContext {
   std::map<std::string, store::PowerMethodRecord, std::less<>> powerMethods;
   std::map<std::string, store::GroupRecord, std::less<>> groups;
   std::map<int, std::vector<store::StandingRecord>> candidatesByWeek;  // strongest first
-  std::array<RecentGamesCache, 2> recentGames;                         // by Role
+  // With the settings' adjusted-p level: each standings record's adjusted p, by week
+  // and GROUPNAME, read when automatic selection first needs it.
+  std::optional<std::map<std::pair<int, std::string>, double>> adjustedP;
+  std::array<RecentGamesCache, 2> recentGames;  // by Role
   // Why each pick of the week in progress was made, by its home and visiting team.
   std::map<std::pair<std::string, std::string>, PickExplanation> explanations;
 

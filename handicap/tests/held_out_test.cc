@@ -178,5 +178,41 @@ TEST(HeldOutRun, OnlyAfterAnAutomaticRunOverSeveralSeasons) {
   EXPECT_EQ(testing::Run(f, Variant::Sides, true).ended, RunEnd::Error);
 }
 
+
+HeldOutStanding Held(std::string_view group, int winPercentage, int games) {
+  HeldOutStanding s;
+  s.record.GROUPNAME = Padded(group);
+  s.record.WINPERCENTAGE = static_cast<int16_t>(winPercentage);
+  s.record.NUMBEROFGAMES = static_cast<int16_t>(games);
+  s.record.REVERSE = "N";
+  return s;
+}
+
+// The settings' adjusted-p level applies to each held-out season's own standings, as
+// automatic selection applies it to the method file's.
+TEST(HeldOutStandings, TheAdjustedPLevelKeepsOnlyRecordsThatPassItSeasonBySeason) {
+  const auto names = [](const std::vector<HeldOutStanding>& table) {
+    std::string out;
+    for (const HeldOutStanding& s : table) out += std::string(s.record.GROUPNAME.trimmed()) + " ";
+    return out;
+  };
+  HeldOutTables tables;
+  tables[{90, 2}] = {Held("Lucky", 100, 5), Held("Edge", 80, 40)};
+  tables[{91, 2}] = {Held("Lucky", 100, 5)};
+  tables[{91, 3}] = {};
+  HeldOutTables one = tables;
+  // One evaluation: 21 tests. Lucky's 0.039 becomes 0.79; Edge stays far below 0.05.
+  KeepRecordsAtLevel(one, 1, 0.05);
+  EXPECT_EQ(names(one[{90, 2}]), "Edge ");
+  EXPECT_EQ(names(one[{91, 2}]), "");
+  // Nothing counted: a season's records are its only tests. Holm steps down: Edge's p
+  // is doubled, Lucky's, the larger of two, stays 0.039.
+  HeldOutTables none = tables;
+  KeepRecordsAtLevel(none, 0, 0.05);
+  EXPECT_EQ(names(none[{90, 2}]), "Lucky Edge ");
+  EXPECT_EQ(names(none[{91, 2}]), "Lucky ");
+  EXPECT_TRUE((none[{91, 3}].empty()));
+}
+
 }  // namespace
 }  // namespace tallyhawk::handicap

@@ -92,7 +92,7 @@ TEST(PreferencesDialog, HelpIsScreen57) {
 // its four items; the session uses them at once. Saving them unchanged writes no file.
 TEST(PreferencesDialog, SavesTheSeasonsAndTeamNamesInTheSettingsFile) {
   ScriptedSession t("10,55,3,7");
-  for (int i = 0; i < 3; ++i) t.backend.PushKey(Key::Tab);
+  for (int i = 0; i < 4; ++i) t.backend.PushKey(Key::Tab);
   TypeField(t.backend, "2015");
   TypeField(t.backend, "2024");
   TypeField(t.backend, "2015");
@@ -114,6 +114,29 @@ TEST(PreferencesDialog, SavesTheSeasonsAndTeamNamesInTheSettingsFile) {
   EXPECT_EQ(unchanged.data.ReadFile("settings.toml"), "");
 }
 
+// The adjusted-p level of automatic selection: typed beside the preferences, kept in
+// settings.toml, off again at 0; a level above 1 is refused with the bell.
+TEST(PreferencesDialog, TheAdjustedPLevelIsSavedInTheSettingsAndZeroTurnsItOff) {
+  ScriptedSession t("10,55,3,7");
+  for (int i = 0; i < 3; ++i) t.backend.PushKey(Key::Tab);
+  TypeField(t.backend, "1.5");  // refused as typed: the field keeps 0.000
+  t.backend.PushKey(Key::BackTab);
+  TypeField(t.backend, "0.05");
+  t.backend.PushKey(Key::Enter);
+  EXPECT_EQ(Dispatch(*t.session, 700), After::MenuRedraw);
+  EXPECT_GE(t.backend.Beeps(), 1);
+  EXPECT_EQ(domain::ReadSettings(t.data.path()).maxAdjustedP, 0.05);
+  EXPECT_EQ(t.session->settings.maxAdjustedP, 0.05);
+  EXPECT_EQ(t.data.ReadFile("PREFRNCE.nfl"), "10,55,3,7\r\n");
+
+  for (int i = 0; i < 3; ++i) t.backend.PushKey(Key::Tab);
+  TypeField(t.backend, "0");
+  t.backend.PushKey(Key::Enter);
+  Dispatch(*t.session, 700);
+  EXPECT_FALSE(domain::ReadSettings(t.data.path()).maxAdjustedP);
+  EXPECT_EQ(t.data.ReadFile("settings.toml").find("max_adjusted_p"), std::string::npos);
+}
+
 TEST(PreferencesDialog, RefusesSeasonsThatAreNoRangeAndNamingsItDoesNotKnow) {
   const std::vector<std::vector<std::string>> kCases = {
       {"2024", "2015", "1986", "1991", "season"},  // first after last
@@ -123,7 +146,7 @@ TEST(PreferencesDialog, RefusesSeasonsThatAreNoRangeAndNamingsItDoesNotKnow) {
   for (const auto& fields : kCases) {
     SCOPED_TRACE(fields[0] + " " + fields[2] + " " + fields[4]);
     ScriptedSession t("10,55,3,7");
-    for (int i = 0; i < 3; ++i) t.backend.PushKey(Key::Tab);
+    for (int i = 0; i < 4; ++i) t.backend.PushKey(Key::Tab);
     for (const std::string& value : fields) TypeField(t.backend, value);
     t.backend.PushKey(Key::Enter);  // refused
     t.backend.PushKey(Key::Esc);    // and left

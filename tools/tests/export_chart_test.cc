@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "domain/betting.h"
+#include "handicap/standings_significance.h"
+#include "store/record_store.h"
 #include "tool_fixture.h"
 
 namespace tallyhawk::testing {
@@ -89,6 +92,67 @@ TEST(Export, SeasonsJsonAndRatings) {
                                                 {"export", "games", "--format", "xml"},
                                                 {"export", "ratings", "--seasons", "1991-1986"}})
     EXPECT_EQ(f.Run(wrong).exitCode, 2) << wrong[1];
+}
+
+// Each standings record, strongest first week by week, with the wins and losses of its
+// side and its p, raw and adjusted for the evaluations counted (21 tests each).
+TEST(Export, StandingsWithTheirPAdjustedForTheTrialsCounted) {
+  DataFolder f;
+  {
+    store::RecordStore db(f.path());
+    for (auto [week, group, percentage, games, reverse] :
+         {std::tuple{7, "Rev", 60, 30, "Y"}, {2, "Edge", 80, 40, "N"}, {2, "Lucky", 100, 5, "N"}}) {
+      db.OpenTable(store::kSidesDb, store::WeekTableName(week), 1, store::StandingRecord::kLayout);
+      store::StandingRecord s;
+      s.GROUPNAME = group;
+      s.WINPERCENTAGE = static_cast<int16_t>(percentage);
+      s.NUMBEROFGAMES = static_cast<int16_t>(games);
+      s.REVERSE = reverse;
+      db.Insert(1, s);
+      db.CloseTable(1);
+    }
+    handicap::CountTrials(db, store::kSidesDb, 2, 1);
+    db.CloseAll();
+  }
+  const ToolRun csv = f.Run({"export", "standings", "sides"});
+  ASSERT_EQ(csv.exitCode, 0) << csv.err;
+  std::istringstream lines(csv.out);
+  std::string line;
+  std::vector<std::string> rows;
+  while (std::getline(lines, line)) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 4u) << csv.out;
+  EXPECT_EQ(rows[0],
+            "week,group,WINPERCENTAGE,NUMBEROFGAMES,REVERSE,wins,losses,binomial_p,adjusted_p,"
+            "evaluations");
+  EXPECT_EQ(rows[1].rfind("2,Lucky,100,5,N,5,0,", 0), 0u) << rows[1];
+  EXPECT_EQ(rows[2].rfind("2,Edge,80,40,N,32,8,", 0), 0u) << rows[2];
+  EXPECT_EQ(rows[3].rfind("7,Rev,60,30,Y,18,12,", 0), 0u) << rows[3];
+  // Edge has the smallest p of the 42 tests counted: Holm multiplies it by 42.
+  const auto field = [](const std::string& row, int n) {
+    size_t at = 0;
+    for (int i = 0; i < n; ++i) at = row.find(',', at) + 1;
+    return std::stod(row.substr(at, row.find(',', at) - at));
+  };
+  EXPECT_NEAR(field(rows[2], 7), domain::BinomialP(32, 8), 1e-15);
+  EXPECT_NEAR(field(rows[2], 8), 42 * domain::BinomialP(32, 8), 1e-12);
+  EXPECT_EQ(field(rows[1], 8), 1);  // 0.039 x 41: capped at 1
+  EXPECT_EQ(field(rows[3], 9), 2);
+
+  const ToolRun json = f.Run({"export", "standings", "sides", "--format", "json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_EQ(json.out.rfind("[{\"week\":2,\"group\":\"Lucky\",\"WINPERCENTAGE\":100,", 0), 0u)
+      << json.out.substr(0, 80);
+  // The totals' file has none: the header alone.
+  const ToolRun totals = f.Run({"export", "standings", "totals"});
+  ASSERT_EQ(totals.exitCode, 0) << totals.err;
+  EXPECT_EQ(Count(totals.out, "\n"), 1u);
+
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"export", "standings"},
+        {"export", "standings", "bets"},
+        {"export", "standings", "sides", "--seasons", "1986-1991"},
+        {"export", "standings", "sides", "extra"}})
+    EXPECT_EQ(f.Run(wrong).exitCode, 2) << wrong.back();
 }
 
 TEST(Chart, LinesOfASeasonOneBarPerPlayedGameWithALine) {
