@@ -30,8 +30,9 @@ const store::GameRecord* TeamWeekGames::GameOf(int season, int week, std::string
   return it == byTeam_.end() ? nullptr : &it->second;
 }
 
-std::string Matchup(const store::GameRecord& game) {
-  return std::string(game.VISITOR.trimmed()) + " at " + std::string(game.HOME.trimmed());
+std::string Matchup(const store::GameRecord& game, TeamNaming naming) {
+  return ShownTeamName(game.VISITOR.trimmed(), game.YEAR, naming) + " at " +
+         ShownTeamName(game.HOME.trimmed(), game.YEAR, naming);
 }
 
 bool SameTeams(const store::GameRecord& game, std::string_view visitor, std::string_view home) {

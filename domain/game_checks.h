@@ -9,6 +9,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "domain/franchises.h"
 #include "store/record_store.h"
 #include "store/tables.h"
 
@@ -32,8 +33,8 @@ class TeamWeekGames {
   std::map<std::tuple<int, int, std::string>, store::GameRecord> byTeam_;
 };
 
-// "Bears at Lions"
-std::string Matchup(const store::GameRecord& game);
+// "Bears at Lions", each team under its name of the game's season (or today's).
+std::string Matchup(const store::GameRecord& game, TeamNaming naming = TeamNaming::OfTheSeason);
 // The same two teams in the same roles.
 bool SameTeams(const store::GameRecord& game, std::string_view visitor, std::string_view home);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "domain/calendar.h"
+#include "domain/franchises.h"
 #include "group_pick.h"
 #include "handicap/standings_significance.h"
 #include "run_failure.h"
@@ -129,11 +130,12 @@ void RefuseDuplicate(const RunContext& run, const store::GameRecord& game,
                      const store::GameRecord& next) {
   if (game.YEAR == run.state.CurrentSeason && game.WEEK == run.state.CurrentWeek &&
       next.YEAR == game.YEAR && next.WEEK == game.WEEK && next.VISITOR == game.VISITOR) {
-    throw RunFailure("The games table holds two games of season " + std::to_string(game.YEAR) +
-                     ", week " + std::to_string(game.WEEK) + " with the visiting team " +
-                     std::string(game.VISITOR.trimmed()) +
-                     ". Delete one of them in hcmain (Data, Edit games), then run "
-                     "again.");
+    throw RunFailure(
+        "The games table holds two games of season " + domain::SeasonShown(game.YEAR) + ", week " +
+        std::to_string(game.WEEK) + " with the visiting team " +
+        domain::ShownTeamName(game.VISITOR.trimmed(), game.YEAR, run.state.teamNaming) +
+        ". Delete one of them in hcmain (Data, Edit games), then run "
+        "again.");
   }
 }
 

@@ -1,8 +1,10 @@
 #include "pickers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "domain/calendar.h"
+#include "domain/franchises.h"
 #include "store/table_guard.h"
 #include "store/tables.h"
 #include "ui/form_dialog.h"
@@ -34,21 +36,31 @@ std::string PickWithForm(screen::Toolkit& toolkit, int screenNumber, int form,
   return picked;
 }
 
-std::vector<std::string> TeamsBeginningWith(store::RecordStore& store, const std::string& letter) {
-  std::vector<std::string> names;
+// A team of the picker: the name it is shown under and the name stored.
+struct PickableTeam {
+  std::string shown;
+  std::string stored;
+};
+
+// The teams of Initialrating whose shown name begins with `letter`, in the order of
+// their shown names (a renamed franchise is listed under its new initial).
+std::vector<PickableTeam> TeamsBeginningWith(store::RecordStore& store, const std::string& letter,
+                                             TeamNamesShown shown) {
+  std::vector<PickableTeam> teams;
   store::TableGuard table(store, kTeamFile, store::kSidesDb, store::kInitialratingTable,
                           store::TeamRecord::kLayout);
   store.SetIndex(kTeamFile, store::kInitialPowerByName);
-  store.SeekAtLeast(kTeamFile, {letter});
   store::TeamRecord team;
-  while (!store.AtEnd(kTeamFile) && names.size() < ui::kSharedListEntries) {
+  for (; !store.AtEnd(kTeamFile); store.MoveNext(kTeamFile)) {
     store.Retrieve(kTeamFile, team);
-    std::string_view name = team.TEAMNAME.trimmed();
-    if (!name.starts_with(letter)) break;
-    names.emplace_back(name);
-    store.MoveNext(kTeamFile);
+    const std::string_view stored = team.TEAMNAME.trimmed();
+    const std::string name = domain::ShownTeamName(stored, shown.season, shown.naming);
+    if (name.starts_with(letter)) teams.push_back({name, std::string(stored)});
   }
-  return names;
+  std::sort(teams.begin(), teams.end(),
+            [](const PickableTeam& a, const PickableTeam& b) { return a.shown < b.shown; });
+  if (teams.size() > ui::kSharedListEntries) teams.resize(ui::kSharedListEntries);
+  return teams;
 }
 
 }  // namespace
@@ -93,7 +105,7 @@ TeamListShape TeamListShapeFor(int names) {
   return shape;
 }
 
-std::string PickTeam(screen::Toolkit& toolkit, store::RecordStore& store) {
+std::string PickTeam(screen::Toolkit& toolkit, store::RecordStore& store, TeamNamesShown shown) {
   std::vector<std::string> letters;
   for (char c = 'A'; c <= 'Z'; ++c) letters.emplace_back(1, c);
   ui::FillSharedList(toolkit, letters);
@@ -101,15 +113,17 @@ std::string PickTeam(screen::Toolkit& toolkit, store::RecordStore& store) {
   int picked = toolkit.PickList(kTop, kLeft, 8, 5, 4, 1, static_cast<int>(letters.size()));
   if (picked < 1 || static_cast<size_t>(picked) > letters.size()) return {};
 
-  std::vector<std::string> names =
-      TeamsBeginningWith(store, letters[static_cast<size_t>(picked) - 1]);
-  if (names.empty()) return {};
+  const std::vector<PickableTeam> teams =
+      TeamsBeginningWith(store, letters[static_cast<size_t>(picked) - 1], shown);
+  if (teams.empty()) return {};
+  std::vector<std::string> names;
+  for (const PickableTeam& t : teams) names.push_back(t.shown);
   ui::FillSharedList(toolkit, names);
   TeamListShape shape = TeamListShapeFor(static_cast<int>(names.size()));
   picked = toolkit.PickList(kTop, kLeft, shape.rows + 3, shape.columns, 15, 1,
                             static_cast<int>(names.size()));
   if (picked < 1 || static_cast<size_t>(picked) > names.size()) return {};
-  return names[static_cast<size_t>(picked) - 1];
+  return teams[static_cast<size_t>(picked) - 1].stored;
 }
 
 }  // namespace tallyhawk::hcmain

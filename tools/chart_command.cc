@@ -13,6 +13,7 @@
 #include "data_folder.h"
 #include "domain/betting.h"
 #include "domain/calendar.h"
+#include "domain/game_checks.h"
 #include "domain/game_rules.h"
 #include "handicap/batch_output.h"
 #include "handicap/engine.h"
@@ -105,8 +106,7 @@ int ChartLines(ToolContext& ctx, const Arguments& args) {
     if (g.YEAR != domain::SeasonOfYear(*year) || domain::NotYetPlayed(g.HSCORE, g.VSCORE) ||
         g.SPREAD == domain::kNoLine)
       continue;
-    chart.bars.push_back({"wk " + std::to_string(g.WEEK) + " " + std::string(g.VISITOR.trimmed()) +
-                              " at " + std::string(g.HOME.trimmed()),
+    chart.bars.push_back({"wk " + std::to_string(g.WEEK) + " " + domain::Matchup(g),
                           g.HSCORE - g.VSCORE + g.SPREAD});
   }
   if (chart.bars.empty())

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "domain/franchises.h"
+#include "handicap/pick_outcome.h"
 #include "report_cells.h"
 #include "report_screens.h"
-#include "handicap/pick_outcome.h"
 #include "ui/report_rows.h"
 
 namespace tallyhawk::handicap {
@@ -19,7 +20,10 @@ constexpr int kFirstMemberRow = 7;
 constexpr int kTallyRow = 18;
 constexpr int kPickedRow = 19;
 
-std::string Trimmed(std::string_view text) { return std::string(store::TrimRight(text)); }
+// A team under the name the run shows it by.
+std::string TeamShown(const RunState& run, std::string_view team) {
+  return domain::ShownTeamName(store::TrimRight(team), run.CurrentSeason, run.teamNaming);
+}
 
 std::string Number(const char* format, double value) {
   char text[32];
@@ -37,7 +41,7 @@ void DrawPick(Toolkit& tk, const RunState& run, const std::vector<RankedPick>& p
   for (int row : {1, 2, 3}) Clear(tk, row);
   tk.PrintAt(1, 2, kReportAttr,
              "Pick " + std::to_string(index + 1) + " of " + std::to_string(picks.size()) + ":  " +
-                 Trimmed(s.VISITOR.view()) + " at " + Trimmed(s.HOME.view()));
+                 TeamShown(run, s.VISITOR.view()) + " at " + TeamShown(run, s.HOME.view()));
   tk.PrintAt(2, 9, kReportAttr, Number("%.1f", s.LINE));
   tk.PrintAt(2, 29, kReportAttr,
              s.PROJECTION == kNoProjection ? "NO BET" : Number("%.1f", s.PROJECTION));
@@ -62,7 +66,7 @@ void DrawPick(Toolkit& tk, const RunState& run, const std::vector<RankedPick>& p
   const PickOutcome outcome = OutcomeOf(s, run.variant);
   const std::string team =
       run.variant == Variant::Sides
-          ? " (" + Trimmed(outcome.side == "home" ? s.HOME.view() : s.VISITOR.view()) + ")"
+          ? " (" + TeamShown(run, outcome.side == "home" ? s.HOME.view() : s.VISITOR.view()) + ")"
           : "";
   Clear(tk, kPickedRow);
   tk.PrintAt(kPickedRow, 9, kReportAttr,

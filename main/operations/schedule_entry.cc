@@ -1,5 +1,6 @@
 // Schedule entry: season and week, then the games of the week, each picked as visitor
 // and home team with the team picker and stored at once with zero scores and line.
+#include "domain/franchises.h"
 #include "domain/game_checks.h"
 #include "domain/ratings.h"
 #include "operations.h"
@@ -40,14 +41,16 @@ struct Week {
 // Refuses a team that plays another game that week (the games entered in this run
 // are stored already, so they count too): says which game, and returns true.
 bool PlaysThatWeek(Session& session, const Week& w, const std::string& team) {
+  const domain::TeamNaming naming = session.settings.teamNaming;
   const domain::TeamWeekGames games =
       domain::TeamWeekGames::OfStoredWeek(session.store, kGamesFile, w.season, w.week);
   const store::GameRecord* other = games.GameOf(w.season, w.week, team);
   if (!other) return false;
-  ui::ShowTimedMessage(
-      session.toolkit, ui::kScreenTeamPlaysThatWeek, ui::kMessagePauseMs, kTwiceSlot,
-      "The " + team + " already play in season " + domain::SeasonShown(w.season) + ", week " +
-          domain::WeekText(w.week) + ": " + domain::Matchup(*other) + ".");
+  ui::ShowTimedMessage(session.toolkit, ui::kScreenTeamPlaysThatWeek, ui::kMessagePauseMs,
+                       kTwiceSlot,
+                       "The " + domain::ShownTeamName(team, w.season, naming) +
+                           " already play in season " + domain::SeasonShown(w.season) + ", week " +
+                           domain::WeekText(w.week) + ": " + domain::Matchup(*other, naming) + ".");
   return true;
 }
 
@@ -61,16 +64,18 @@ bool EnterOneGame(Session& session, const Week& w, int number, int row) {
   for (int col : {kNumberCol, kVisitorCol, kHomeCol}) tk.PrintAt(row, col, kListAttr, blanks);
   tk.PrintAt(row, kNumberCol, kListAttr, std::to_string(number));
   tk.MouseArea(1, 1, screen::kRows, kPickerRight);
+  const TeamNamesShown shown{w.season, session.settings.teamNaming};
   std::string visitor, home;
   Hint(tk, "Pick the visiting team.");
   do {
-    visitor = PickTeam(tk, session.store);
+    visitor = PickTeam(tk, session.store, shown);
   } while (!visitor.empty() && PlaysThatWeek(session, w, visitor));
   if (!visitor.empty()) {
-    tk.PrintAt(row, kVisitorCol, kListAttr, visitor);
+    tk.PrintAt(row, kVisitorCol, kListAttr,
+               domain::ShownTeamName(visitor, shown.season, shown.naming));
     Hint(tk, "Pick the home team.");
     do {
-      home = PickTeam(tk, session.store);
+      home = PickTeam(tk, session.store, shown);
     } while (!home.empty() && (home == visitor || PlaysThatWeek(session, w, home)));
   }
   tk.MouseArea(1, 1, screen::kRows, screen::kCols);
@@ -79,7 +84,7 @@ bool EnterOneGame(Session& session, const Week& w, int number, int row) {
     Hint(tk, "Enter: game " + std::to_string(number) + " again   Esc: done");
     return false;
   }
-  tk.PrintAt(row, kHomeCol, kListAttr, home);
+  tk.PrintAt(row, kHomeCol, kListAttr, domain::ShownTeamName(home, shown.season, shown.naming));
   store::GameRecord game;
   game.YEAR = static_cast<int16_t>(w.season);
   game.WEEK = static_cast<int16_t>(w.week);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/calendar.h"
+#include "domain/franchises.h"
 #include "domain/ratings.h"
 #include "operations.h"
 #include "pickers.h"
@@ -74,7 +75,9 @@ void TeamReport(Session& session) {
   screen::Toolkit& tk = session.toolkit;
   store::TableGuard table(session.store, kGamesFile, store::kGamesDb, store::kCompleteTable,
                           store::GameRecord::kLayout);
-  const std::string team = PickTeam(tk, session.store);
+  // The team is named as in the newest season the pickers offer (or today).
+  const TeamNamesShown shown{session.settings.calendar.offered.last, session.settings.teamNaming};
+  const std::string team = PickTeam(tk, session.store, shown);
   if (team.empty()) return;
   const std::optional<Venue> venue = PickVenue(tk);
   if (!venue) return;
@@ -82,7 +85,8 @@ void TeamReport(Session& session) {
 
   tk.ShowScreen(ui::kScreenTeamReport);
   tk.PrintAt(kTeamRow, kTeamCol, kTeamAttr,
-             team + (*venue == Venue::Home ? " at home" : " on the road"));
+             domain::ShownTeamName(team, shown.season, shown.naming) +
+                 (*venue == Venue::Home ? " at home" : " on the road"));
   const int items = static_cast<int>(lines.size());
   ui::ReportRows rows(
       [&](int item, int row, bool redraw) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/calendar.h"
+#include "domain/franchises.h"
 #include "screen/toolkit.h"
 #include "session.h"
 #include "store/record_store.h"
@@ -35,9 +36,16 @@ struct TeamListShape {
 };
 TeamListShape TeamListShapeFor(int names);
 
-// A letter list, then the names of Initialrating (nfl.db2, opened on file 5) that
-// begin with the letter. Returns the name without trailing blanks; empty when the
-// user cancelled either list or no team begins with the letter.
-std::string PickTeam(screen::Toolkit& toolkit, store::RecordStore& store);
+// The names the team picker shows: those of `season` (as stored), or today's.
+struct TeamNamesShown {
+  int season = domain::kDefaultSeasonsOffered.last;
+  domain::TeamNaming naming = domain::TeamNaming::OfTheSeason;
+};
+
+// A letter list, then the teams of Initialrating (nfl.db2, opened on file 5) whose
+// shown name begins with the letter. Returns the team's stored name without trailing
+// blanks; empty when the user cancelled either list or no team begins with the letter.
+std::string PickTeam(screen::Toolkit& toolkit, store::RecordStore& store,
+                     TeamNamesShown shown = {});
 
 }  // namespace tallyhawk::hcmain

@@ -161,6 +161,44 @@ TEST_F(TeamPicker, CancellingEitherListReturnsEmpty) {
   EXPECT_EQ(t.backend.Pending(), 0u);
 }
 
+// A renamed franchise is listed under the name of the season shown (or today's), under
+// that name's letter, and picked as the name stored.
+TEST(TeamPickerNames, RenamedFranchisesShowTheirNameOfTheSeasonAndReturnTheStoredName) {
+  using domain::TeamNaming;
+  struct Case {
+    TeamNamesShown shown;
+    char letter;
+    int downs;
+    std::string listed;  // on the screen while the list is open
+    std::string picked;
+  };
+  const Case kCases[] = {
+      {{124, TeamNaming::OfTheSeason}, 'T', 1, "Titans", "Oilers"},
+      {{124, TeamNaming::OfTheSeason}, 'O', 0, "", ""},  // no team under O in 2024
+      {{90, TeamNaming::OfTheSeason}, 'O', 0, "Oilers", "Oilers"},
+      {{90, TeamNaming::Today}, 'T', 1, "Titans", "Oilers"},
+      {{121, TeamNaming::OfTheSeason}, 'W', 0, "Washington", "Redskins"},
+      {{123, TeamNaming::OfTheSeason}, 'C', 0, "Commanders", "Redskins"},
+      {{123, TeamNaming::OfTheSeason}, 'R', 0, "Raiders", "Raiders"},
+  };
+  ScriptedSession t;
+  testing::AddTeams(t.data.path(), {"Oilers", "Raiders", "Redskins", "Texans"});
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(1, c.letter) + " in " + std::to_string(c.shown.season));
+    PickLetter(t.backend, c.letter);
+    std::string screen;
+    if (!c.picked.empty()) {
+      t.backend.PushAction([&] { screen = t.backend.Text(); });
+      for (int i = 0; i < c.downs; ++i) t.backend.PushKey(Key::Down);
+      t.backend.PushKey(Key::Enter);
+    }
+    EXPECT_EQ(PickTeam(*t.toolkit, *t.store, c.shown), c.picked);
+    EXPECT_EQ(t.backend.Pending(), 0u);
+    EXPECT_NE(screen.find(c.listed), std::string::npos);
+    if (c.listed != c.picked) EXPECT_EQ(screen.find(c.picked), std::string::npos) << screen;
+  }
+}
+
 TEST(TeamPickerWithoutTeams, AMissingTeamTableFindsNoTeam) {
   ScriptedSession t;
   testing::AddTeams(t.data.path(), {});
