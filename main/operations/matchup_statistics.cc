@@ -2,6 +2,9 @@
 // the matchup visitor and home of the run, handed to the next handicapper run), then
 // how the home team did at home and the visitor on the road before it, and the power
 // ratings both carry into the game.
+#include <algorithm>
+
+#include "domain/franchises.h"
 #include "domain/game_rules.h"
 #include "domain/ratings.h"
 #include "matchup_counts.h"
@@ -22,24 +25,33 @@ namespace {
 
 constexpr int kGamesFile = domain::kGamesFileNumber;
 constexpr int kValueAttr = 31;  // white on blue
-constexpr size_t kTeamWidth = decltype(store::GameRecord::HOME)::size();
 constexpr size_t kMostGames = 70;
 
-// The games of the week as "VISITOR HOME" (17 characters each); the first game read is
-// always listed. Throws StoreError when there is no game at or after the week.
-std::vector<std::string> GamesOfWeek(store::RecordStore& db, int season, int week) {
+// A game of the week's list: its teams as stored (17 characters each, with their
+// blanks) and as the list shows them.
+struct WeekGame {
+  std::string visitor, home;
+  std::string shown;  // "VISITOR HOME", 17 characters each
+};
+
+// The games of the week; the first game read is always listed. Throws StoreError when
+// there is no game at or after the week.
+std::vector<WeekGame> GamesOfWeek(store::RecordStore& db, int season, int week,
+                                  domain::TeamNaming naming) {
   db.SetIndex(kGamesFile, store::kRecordByWeek);
   db.SeekAtLeast(kGamesFile, {season, week});
   store::GameRecord g;
   db.Retrieve(kGamesFile, g);
-  std::vector<std::string> entries;
+  std::vector<WeekGame> games;
   do {
-    entries.push_back(g.VISITOR.str() + g.HOME.str());
+    games.push_back({g.VISITOR.str(), g.HOME.str(),
+                     domain::ShownTeamName(g.VISITOR.view(), g.YEAR, naming) +
+                         domain::ShownTeamName(g.HOME.view(), g.YEAR, naming)});
     db.MoveNext(kGamesFile);
     if (db.AtEnd(kGamesFile)) break;
     db.Retrieve(kGamesFile, g);
-  } while (g.WEEK == week && entries.size() < kMostGames);
-  return entries;
+  } while (g.WEEK == week && games.size() < kMostGames);
+  return games;
 }
 
 // The game picker: sets the matchup visitor and home, or empties the home when the
@@ -47,15 +59,17 @@ std::vector<std::string> GamesOfWeek(store::RecordStore& db, int season, int wee
 bool PickGame(Session& session, int season, int week) {
   screen::Toolkit& tk = session.toolkit;
   RunValues& v = session.values;
-  std::vector<std::string> entries;
+  std::vector<WeekGame> games;
   try {
     store::TableGuard table(session.store, kGamesFile, store::kGamesDb, store::kCompleteTable,
                             store::GameRecord::kLayout);
-    entries = GamesOfWeek(session.store, season, week);
+    games = GamesOfWeek(session.store, season, week, session.settings.teamNaming);
   } catch (const store::StoreError&) {
     ui::ShowTimedScreen(tk, ui::kScreenNoGameThatWeek, ui::kShortMessagePauseMs);
     return false;
   }
+  std::vector<std::string> entries;
+  for (const WeekGame& g : games) entries.push_back(g.shown);
   ui::FillSharedList(tk, entries);
   int16_t choice = 1;
   int state = screen::kFormWorking;
@@ -65,9 +79,9 @@ bool PickGame(Session& session, int season, int week) {
   const bool accepted = ui::RunFormLoop(tk, state, [&tk] { tk.FormActivate(screen::kHelpItem); });
   tk.CloseWindow();
   if (accepted && choice >= 1 && static_cast<size_t>(choice) <= entries.size()) {
-    const std::string& e = entries[static_cast<size_t>(choice) - 1];
-    v.matchupVisitor = e.substr(0, kTeamWidth);
-    v.matchupHome = e.substr(kTeamWidth);
+    const WeekGame& picked = games[static_cast<size_t>(choice) - 1];
+    v.matchupVisitor = picked.visitor;
+    v.matchupHome = picked.home;
   } else {
     v.matchupHome.clear();
   }
@@ -92,7 +106,10 @@ void PrintCountsRow(screen::Toolkit& tk, int row, const TeamCounts& road, const 
       {60, season ? home.seasonCovers : home.covers, season ? home.seasonFailures : home.failures},
   };
   for (const Block& b : blocks) {
-    PrintCount(tk, row, b.col, b.won);
+    // A won count of three digits (every season from 1966 on) reaches one column into
+    // the blank before its block; a lost count has room up to the percentage.
+    const std::string won = screen::SignedForm(b.won);
+    tk.PrintAt(row, b.col - std::max(0, static_cast<int>(won.size()) - 3), kValueAttr, won);
     PrintCount(tk, row, b.col + 3, b.lost);
     ui::PrintUsing(tk, row, b.col + 7, "###", Percentage(b.won, b.lost));
   }
@@ -130,8 +147,9 @@ void ShowStatistics(Session& session, int season, int week) {
   tk.ShowScreen(ui::kScreenMatchupStatistics);
   tk.PrintAt(2, 8, kValueAttr, domain::SeasonShown(std::stoi(v.currentSeason)));
   tk.PrintAt(3, 8, kValueAttr, v.currentWeek);
-  tk.PrintAt(3, 32, kValueAttr, v.matchupVisitor);
-  tk.PrintAt(3, 55, kValueAttr, v.matchupHome);
+  const domain::TeamNaming naming = session.settings.teamNaming;
+  tk.PrintAt(3, 32, kValueAttr, domain::ShownTeamName(v.matchupVisitor, season, naming));
+  tk.PrintAt(3, 55, kValueAttr, domain::ShownTeamName(v.matchupHome, season, naming));
   tk.PrintAt(4, 7, kValueAttr, screen::SignedForm(g.SPREAD));
   tk.PrintAt(4, 32, kValueAttr, screen::SignedForm(g.VSCORE));
   tk.PrintAt(4, 55, kValueAttr, screen::SignedForm(g.HSCORE));

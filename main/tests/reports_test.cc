@@ -223,5 +223,70 @@ TEST(MatchupStatistics, CancellingThePickEmptiesTheHomeOnly) {
   EXPECT_EQ(t.session->values.matchupHome, "");
 }
 
+// Every season since 1966 gives counts of three digits: each stays whole and apart
+// from its neighbours.
+TEST(MatchupStatistics, CountsOfThreeDigitsKeepTheirColumns) {
+  ScriptedSession t;
+  std::vector<store::GameRecord> games;
+  for (int season = 86; season <= 93; ++season)
+    for (int week = 1; week <= 16; ++week)
+      games.push_back(Game({.season = season,
+                            .week = week,
+                            .home = "Lions",
+                            .visitor = "Bears",
+                            .homeScore = 20,
+                            .visitorScore = 10}));
+  MakeGamesTable(t.data.path(), games);
+  ChooseSeasonAndWeek(t.backend, 93, 16);
+  t.backend.PushKey(Key::Enter);  // the one game of the week
+  std::string allSeasons;
+  t.backend.PushAction([&] { allSeasons = t.backend.RowText(13); });
+  t.backend.PushKey(Key::Esc);
+  EXPECT_EQ(Dispatch(*t.session, 402), After::MenuRedraw);
+  // The Bears on the road: 0-127 straight and against the spread; the Lions at home
+  // 127-0 twice.
+  EXPECT_NE(allSeasons.find(" 0  127  0    0  127  0  127  0  100  127  0  100"), std::string::npos)
+      << allSeasons;
+}
+
+// In a season after the renames, the game list, the matchup statistics and the team
+// report show the teams under the names of that season; the matchup keeps the names
+// stored.
+TEST(MatchupStatistics, TheGamesAndTheMatchupShowTheNamesOfTheSeasonShown) {
+  ScriptedSession t;
+  t.session->settings.calendar.offered = {115, 124};
+  testing::AddTeams(t.data.path(), {"Oilers", "Redskins"});
+  MakeGamesTable(t.data.path(), {Game({.season = 124,
+                                       .week = 1,
+                                       .home = "Redskins",
+                                       .visitor = "Oilers",
+                                       .homeScore = 20,
+                                       .visitorScore = 17})});
+  t.backend.PushKey(Key::Enter);  // 2024, the newest season offered
+  t.backend.PushKey(Key::Enter);  // week 1
+  std::string list, statistics, report;
+  t.backend.PushAction([&] { list = t.backend.Text(); });
+  t.backend.PushKey(Key::Enter);
+  t.backend.PushAction([&] { statistics = t.backend.Text(); });
+  t.backend.PushKey(Key::Esc);
+  EXPECT_EQ(Dispatch(*t.session, 402), After::MenuRedraw);
+  EXPECT_EQ(t.session->values.matchupVisitor, "Oilers           ");
+  EXPECT_EQ(t.session->values.matchupHome, "Redskins         ");
+
+  ChooseTeam(t.backend, 'C');     // the Commanders, of the newest season offered
+  t.backend.PushKey(Key::Enter);  // at home
+  t.backend.PushAction([&] { report = t.backend.Text(); });
+  t.backend.PushKey(Key::Esc);
+  EXPECT_EQ(Dispatch(*t.session, 401), After::MenuRedraw);
+
+  for (const std::string* screen : {&list, &statistics, &report}) {
+    EXPECT_NE(screen->find("Titans"), std::string::npos) << *screen;
+    EXPECT_NE(screen->find("Commanders"), std::string::npos) << *screen;
+    EXPECT_EQ(screen->find("Oilers"), std::string::npos) << *screen;
+    EXPECT_EQ(screen->find("Redskins"), std::string::npos) << *screen;
+  }
+  EXPECT_NE(report.find("Commanders at home"), std::string::npos) << report;
+}
+
 }  // namespace
 }  // namespace tallyhawk::hcmain
