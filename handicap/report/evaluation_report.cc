@@ -1,6 +1,7 @@
 #include "evaluation_report.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "report_cells.h"
@@ -45,9 +46,12 @@ void DrawTotals(Toolkit& tk, const RunState& run) {
   if (auto picked = Percentage(wins + losses, run.TotalGames)) {
     ui::PrintUsing(tk, kTotalsRow, 15, "###.#", *picked);
   }
-  ui::PrintUsing(tk, kTotalsRow, 28, "###", wins);
-  tk.PrintAt(kTotalsRow, 31, kReportAttr, "-");
-  tk.PrintAt(kTotalsRow, 32, kReportAttr, WholeNumber(losses));
+  // The wins end before the dash at column 31; a count of four digits (a run of nine
+  // seasons or more) reaches left into the blank columns before it.
+  std::string won = WholeNumber(wins);
+  if (won.size() < 3) won.insert(0, 3 - won.size(), ' ');
+  tk.PrintAt(kTotalsRow, 31 - static_cast<int>(won.size()), kReportAttr,
+             won + "-" + WholeNumber(losses));
   if (auto won = Percentage(wins, wins + losses)) {
     ui::PrintUsing(tk, kTotalsRow, 46, "###.#", *won);
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "domain/betting.h"
+#include "domain/calendar.h"
 #include "report_cells.h"
 #include "report_screens.h"
 #include "ui/report_rows.h"
@@ -21,9 +22,16 @@ constexpr int kTotalRow = 17;
 constexpr int kSignificanceRow = 18;
 constexpr int kHeldOutColumn = 51;
 
+// "wins-losses" from column `col`; a record wider than the `width` columns of its cell
+// (a run of many seasons: "1181-1196") starts further left, to end where the cell ends.
+void DrawWonLost(Toolkit& tk, int row, int col, int width, double wins, double losses) {
+  const std::string text = WholeNumber(wins) + "-" + WholeNumber(losses);
+  tk.PrintAt(row, col - std::max(0, static_cast<int>(text.size()) - width), kReportAttr, text);
+}
+
 // The held-out block: W-L, units and ROI % from `col` on.
 void DrawRecord(Toolkit& tk, int row, int col, double wins, double losses) {
-  tk.PrintAt(row, col, kReportAttr, WholeNumber(wins) + "-" + WholeNumber(losses));
+  DrawWonLost(tk, row, col, 7, wins, losses);
   ui::PrintUsing(tk, row, col + 7, "#####.#", domain::Units(wins, losses));
   if (auto roi = domain::ReturnOnRisk(wins, losses))
     ui::PrintUsing(tk, row, col + 14, "####.#", *roi * 100);
@@ -32,7 +40,7 @@ void DrawRecord(Toolkit& tk, int row, int col, double wins, double losses) {
 // The in-sample block: picks, W-L, win %, units and ROI %.
 void DrawInSample(Toolkit& tk, int row, double picks, double wins, double losses) {
   ui::PrintUsing(tk, row, 9, "#####", picks);
-  tk.PrintAt(row, 17, kReportAttr, WholeNumber(wins) + "-" + WholeNumber(losses));
+  DrawWonLost(tk, row, 17, 8, wins, losses);
   ui::PrintUsing(tk, row, 25, "###.#", Percentage(wins, wins + losses).value_or(0));
   ui::PrintUsing(tk, row, 32, "#####.#", domain::Units(wins, losses));
   if (auto roi = domain::ReturnOnRisk(wins, losses))
@@ -70,7 +78,11 @@ void ShowSeasonTable(Toolkit& tk, const RunState& run) {
   int row = kFirstSeasonRow;
   for (size_t i = first; i < count; ++i, ++row) {
     const SeasonResult& s = run.seasons[i];
-    ui::PrintUsing(tk, row, 2, "###", s.season);
+    if (s.season < domain::kFirstFourDigitSeason) {
+      ui::PrintUsing(tk, row, 2, "###", s.season);
+    } else {
+      tk.PrintAt(row, 2, kReportAttr, domain::SeasonShown(s.season));
+    }
     DrawInSample(tk, row, s.picks, s.wins, s.losses);
     if (heldOut) {
       if (const SeasonResult* h = SeasonOf(heldOut->seasons, s.season))

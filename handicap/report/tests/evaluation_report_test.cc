@@ -141,7 +141,8 @@ TEST(EvaluationReport, TitleShowsTheSeasonOrAllRecordsAndTheGroupOrOptimized) {
         },
         Key::Esc);
     ShowEvaluationReport(s.tk, run);
-    EXPECT_EQ(run.handoff[store::HandoffItem::SelectionMode], c.group) << "hand-off item 7 as the report leaves it";
+    EXPECT_EQ(run.handoff[store::HandoffItem::SelectionMode], c.group)
+        << "hand-off item 7 as the report leaves it";
   }
 }
 
@@ -215,11 +216,8 @@ TEST(EvaluationReport, TotalsIgnoresEnterAndShowsHelpOnF1) {
 namespace tallyhawk::handicap {
 namespace {
 
-// Screen 90 opens with its inside starting at screen row 3, column 6.
 std::string SeasonCells(const testing::ReportScreen& s, int row, int col, int width) {
-  std::string out;
-  for (int c = col; c < col + width; ++c) out += static_cast<char>(s.backend.At(2 + row, 5 + c).ch);
-  return out;
+  return s.Cells(row, col, width, testing::kSeasonTableInside);
 }
 
 TEST(EvaluationReport, SKeyShowsTheSeasonsAtMinus110AndAnyKeyReturns) {
@@ -267,6 +265,36 @@ TEST(EvaluationReport, SeasonsOfAHeldOutRunStandBesideTheInSampleOnes) {
   ShowEvaluationReport(s.tk, run);
 }
 
+// A run of nine recent seasons: counts of four digits stay inside their cells, in the
+// totals line and in the table of seasons, whose seasons read as years.
+TEST(EvaluationReport, NineSeasonsOfTodayFitTheTotalsLineAndTheSeasonTable) {
+  testing::ReportScreen s;
+  RunState run = testing::AllSeasonsRun(Variant::Sides);
+  for (int season = 115; season <= 123; ++season) run.seasons.push_back({season, 270, 131, 133});
+  run.TotalGames = 2539;
+  run.TotalWins = 1181;
+  run.TotalLosses = 1196;
+  run.heldOut = HeldOutResults{.TotalGames = 2539, .TotalWins = 1000, .TotalLosses = 1100};
+  run.CurrentWeek = 3;
+  s.backend.PushChar('s');
+  s.Then(
+      [&] {
+        EXPECT_EQ(SeasonCells(s, 5, 2, 10), "2015   270");
+        EXPECT_EQ(SeasonCells(s, 13, 2, 10), "2023   270");
+        EXPECT_EQ(SeasonCells(s, 17, 9, 21), " 2430  1181-1196 49.7");
+        EXPECT_EQ(SeasonCells(s, 17, 47, 18), "  1000-1100 -210.0");
+      },
+      screen::Key::Esc);
+  s.Then(
+      [&] {
+        EXPECT_EQ(s.Cells(19, 15, 5), " 93.6");
+        EXPECT_EQ(s.Cells(19, 21, 16), "      1181-1196 ");
+        EXPECT_EQ(s.Cells(19, 46, 5), " 49.7");
+      },
+      screen::Key::Esc);
+  ShowEvaluationReport(s.tk, run);
+}
+
 }  // namespace
 }  // namespace tallyhawk::handicap
 
@@ -280,8 +308,7 @@ TEST(EvaluationReport, CKeyChartsTheCumulativeNetUnitsWeekByWeek) {
   run.WeekResults[2] = {2, 0, 2, 14};  // -2.2: +0.8 so far
   run.WeekResults[3] = {3, 0, 5, 14};  // -5.5: -4.7 so far
   run.CurrentWeek = 4;
-  // Screen 91 opens with its inside starting at screen row 3, column 4.
-  auto cell = [&s](int row, int col) { return s.backend.At(2 + row, 3 + col); };
+  auto cell = [&s](int row, int col) { return s.At(row, col, testing::kUnitsChartInside); };
   s.backend.PushChar('c');
   s.Then(
       [&] {

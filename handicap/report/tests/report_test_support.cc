@@ -2,16 +2,18 @@
 
 namespace tallyhawk::handicap::testing {
 
-std::string ReportScreen::Cells(int row, int col, int width) const {
+std::string ReportScreen::Cells(int row, int col, int width, WindowInside inside) const {
   std::string out;
-  for (int c = col; c < col + width; ++c) {
-    out += static_cast<char>(backend.At(kReportTop + row - 1, kReportLeft + c - 1).ch);
-  }
+  for (int c = col; c < col + width; ++c) out += static_cast<char>(At(row, c, inside).ch);
   return out;
 }
 
-int ReportScreen::AttrAt(int row, int col) const {
-  return backend.At(kReportTop + row - 1, kReportLeft + col - 1).attr;
+screen::Cell ReportScreen::At(int row, int col, WindowInside inside) const {
+  return backend.At(inside.top + row - 1, inside.left + col - 1);
+}
+
+int ReportScreen::AttrAt(int row, int col, WindowInside inside) const {
+  return At(row, col, inside).attr;
 }
 
 RunState SingleWeekRun(Variant v) {

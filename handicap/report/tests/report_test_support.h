@@ -10,19 +10,27 @@
 
 namespace tallyhawk::handicap::testing {
 
-// Screens 10 and 18 open with their inside starting at screen row 3, column 3.
-inline constexpr int kReportTop = 3;
-inline constexpr int kReportLeft = 3;
+// Where a window's inside starts on the screen: the screen row and column of its cell
+// (1, 1).
+struct WindowInside {
+  int top, left;
+};
+inline constexpr WindowInside kReportInside{3, 3};       // screens 10 and 18
+inline constexpr WindowInside kSeasonTableInside{3, 6};  // screen 90
+inline constexpr WindowInside kUnitsChartInside{3, 4};   // screen 91
+inline constexpr WindowInside kPickDetailInside{2, 6};   // screen 92
 
 struct ReportScreen {
   screen::ScriptedBackend backend;
   screen::Toolkit tk{backend, TALLYHAWK_BIN_DIR};
   ReportScreen() { tk.Initialise(); }
 
-  // `width` characters of the report window from (row, col) inside it, as shown.
-  std::string Cells(int row, int col, int width) const;
-  // Colour attribute of one cell inside the report window, as shown.
-  int AttrAt(int row, int col) const;
+  // `width` characters of a window (the report's unless said) from (row, col) inside
+  // it, as shown.
+  std::string Cells(int row, int col, int width, WindowInside inside = kReportInside) const;
+  // One cell inside a window, as shown, and its colour attribute.
+  screen::Cell At(int row, int col, WindowInside inside = kReportInside) const;
+  int AttrAt(int row, int col, WindowInside inside = kReportInside) const;
   // Inspect the screen at this point of the script, then press `key`.
   template <class F>
   void Then(F inspect, screen::Key key) {

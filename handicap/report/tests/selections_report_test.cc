@@ -305,11 +305,8 @@ TEST(SelectionsReport, F1ShowsHelpAndEnterOrEscLeave) {
 namespace tallyhawk::handicap {
 namespace {
 
-// Screen 92 opens with its inside starting at screen row 2, column 6.
 std::string DetailCells(const testing::ReportScreen& s, int row, int col, int width) {
-  std::string out;
-  for (int c = col; c < col + width; ++c) out += static_cast<char>(s.backend.At(1 + row, 5 + c).ch);
-  return out;
+  return s.Cells(row, col, width, testing::kPickDetailInside);
 }
 
 TEST(SelectionsReport, EKeyExplainsEachPickAndUpDownStepsThroughThem) {
