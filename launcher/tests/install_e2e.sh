@@ -20,23 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-fail() {
-  echo "FAIL: $*"
-  tmux -L "$SOCKET" capture-pane -p -t installed 2>/dev/null || true
-  exit 1
-}
-keys() { tmux -L "$SOCKET" send-keys -t installed "$@"; }
-screen_text() { tmux -L "$SOCKET" capture-pane -p -t installed 2>/dev/null; }
-# Waits up to 20 s for a line of the screen to match an extended regular expression.
-wait_for() {
-  tries=0
-  while [ "$tries" -lt 200 ]; do
-    if screen_text | grep -Eq -- "$1"; then return 0; fi
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  fail "the screen never showed /$1/"
-}
+T="tmux -L $SOCKET"
+. "$(dirname "$0")/../../main/tests/tmux_helpers.sh"
+keys() { $T send-keys -t installed "$@"; }
 
 # ---- the installed tree -------------------------------------------------------------
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "cmake --install"
@@ -58,30 +44,30 @@ tool group add sides "Pair" "power:Power Both"
 # ---- hcintro from the data folder, with only bin/ on the PATH ------------------------
 tmux -L "$SOCKET" -f /dev/null new-session -d -s installed -x 80 -y 25 -c "$DATA" \
   "env PATH='$PREFIX/bin:/usr/bin:/bin' LANG=C.UTF-8 TERM=screen sh -c 'hcintro; echo hcintro ended \$?; sleep 30'"
-wait_for 'press <Space> to continue'
+wait_for_match 'press <Space> to continue'
 keys Space
-wait_for '<F1>=HELP'
-wait_for 'File +Data +Selections'
+wait_for_match '<F1>=HELP'
+wait_for_match 'File +Data +Selections'
 
 # A handicapper: evaluate the group (sides) over all seasons, read the report, back.
 keys M-s
-wait_for 'Evaluate a group'
+wait_for_match 'Evaluate a group'
 keys e
-wait_for 'Totals'
+wait_for_match 'Totals'
 keys Enter
-wait_for 'Pair'
+wait_for_match 'Pair'
 keys Enter
-wait_for '═ Evaluation ═'
-wait_for 'Group +Pair'
+wait_for_match '═ Evaluation ═'
+wait_for_match 'Group +Pair'
 keys Escape
-wait_for '<F1>=HELP'
+wait_for_match '<F1>=HELP'
 screen_text | grep -q 'Evaluation' && fail "the evaluation report is still on the screen"
 
 # Help comes from the installed screen library.
 keys F1
-wait_for 'Esc or F1 close'
+wait_for_match 'Esc or F1 close'
 keys Escape
-wait_for '<F1>=HELP'
+wait_for_match '<F1>=HELP'
 
 # ---- the manual pages ------------------------------------------------------------------
 for page in tallyhawk hcintro; do

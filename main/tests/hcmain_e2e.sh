@@ -4,18 +4,8 @@
 # Usage: sh hcmain_e2e.sh BIN_DIR
 set -u
 BIN=$(cd "$1" && pwd)
-SOCK="hcmain-e2e-$$"
-T="tmux -L $SOCK -f /dev/null"
-WORK=$(mktemp -d)
-DATA="$WORK/data"
-
-cleanup() {
-  $T kill-server 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT INT TERM
-
 . "$(dirname "$0")/tmux_helpers.sh"
+start_e2e hcmain-e2e
 
 # ---- a fresh data folder -------------------------------------------------------------
 if [ -x "$BIN/tallyhawk" ]; then

@@ -11,18 +11,8 @@ set -u
 BIN=$(cd "$1" && pwd)
 CSV=$2
 HERE=$(cd "$(dirname "$0")" && pwd)
-SOCK="weekly-e2e-$$"
-T="tmux -L $SOCK -f /dev/null"
-WORK=$(mktemp -d)
-DATA="$WORK/data"
-
-cleanup() {
-  $T kill-server 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT INT TERM
-
 . "$HERE/tmux_helpers.sh"
+start_e2e weekly-e2e
 . "$HERE/weekly_folder.sh"
 
 keys() { $T send-keys "$@"; sleep 0.15; }

@@ -22,24 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-fail() {
-  echo "FAIL ($VARIANT): $*"
-  tmux -L "$SOCKET" capture-pane -p -t flow 2>/dev/null || true
-  exit 1
-}
-keys() { tmux -L "$SOCKET" send-keys -t flow "$@"; }
-screen_text() { tmux -L "$SOCKET" capture-pane -p -t flow 2>/dev/null; }
-# Waits up to 20 s for a line of the screen to match an extended regular expression.
-wait_for() {
-  tries=0
-  while [ "$tries" -lt 200 ]; do
-    if screen_text | grep -Eq -- "$1"; then return 0; fi
-    tmux -L "$SOCKET" has-session -t flow 2>/dev/null || fail "the programs ended while waiting for /$1/"
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  fail "the screen never showed /$1/"
-}
+T="tmux -L $SOCKET"
+. "$(dirname "$0")/../../../main/tests/tmux_helpers.sh"
+keys() { $T send-keys -t flow "$@"; }
 tool() { (cd "$DATA" && "$BIN/tallyhawk" "$@") >/dev/null || fail "tallyhawk $*"; }
 
 # ---- the data folder, the methods and the group ------------------------------------
@@ -62,25 +47,25 @@ tool group add "$VARIANT" "Trio" "power:Power Both" "score:Score Recent" "power:
 # ---- hcmain ----------------------------------------------------------------------
 tmux -L "$SOCKET" -f /dev/null new-session -d -s flow -x 80 -y 25 -c "$DATA" \
   "env LANG=C.UTF-8 TERM=screen '$BIN/hcmain'"
-wait_for '<F1>=HELP'
+wait_for_match '<F1>=HELP'
 
 # Picks the handicap type in the list hcmain shows first.
 pick_type() {
-  wait_for 'Totals'
+  wait_for_match 'Totals'
   if [ -n "$TYPE_KEYS" ]; then keys $TYPE_KEYS; fi
   keys Enter
 }
 
 # ---- evaluate the group over all seasons ---------------------------------------------
 keys M-s
-wait_for 'Evaluate a group'
+wait_for_match 'Evaluate a group'
 keys e
 pick_type
-wait_for 'Trio'
+wait_for_match 'Trio'
 keys Enter
-wait_for '═ Evaluation ═'
-wait_for 'Season +All Records'
-wait_for 'Group +Trio'
+wait_for_match '═ Evaluation ═'
+wait_for_match 'Season +All Records'
+wait_for_match 'Group +Trio'
 # Week rows: week number, games, % picked, won-lost, win %, net units.
 screen_text | grep -Eq '║  1 +[0-9]+ +[0-9]+\.[0-9] +[0-9]+-[0-9]+ +[0-9]+\.[0-9] +-?[0-9]+\.[0-9]' \
   || fail "the row of week 1 is not filled"
@@ -88,9 +73,9 @@ screen_text | grep -Eq '║ 12 +[0-9]+ ' || fail "the first display does not rea
 screen_text | grep -Eq 'Totals +[0-9]+\.[0-9]% +[0-9]+-[0-9]+ +[0-9]+\.[0-9]% +-?[0-9]+\.[0-9]' \
   || fail "the totals line is not filled"
 keys Down
-wait_for '║  2 +[0-9]+ '
+wait_for_match '║  2 +[0-9]+ '
 keys Escape
-wait_for '<F1>=HELP'
+wait_for_match '<F1>=HELP'
 screen_text | grep -q 'Evaluation' && fail "the evaluation report is still on the screen"
 
 # The evaluation wrote the group's week standings and the evaluation preferences.
@@ -113,31 +98,31 @@ done
 [ -n "$week" ] || fail "no week of the standings qualifies for automatic selection"
 
 keys M-s
-wait_for 'One week'
+wait_for_match 'One week'
 keys o
 pick_type
-wait_for 'Best Selections'
+wait_for_match 'Best Selections'
 keys Enter
-wait_for '═ Season ═'
+wait_for_match '═ Season ═'
 keys Down Enter                     # the seasons come newest first: 93, 92
-wait_for '═ Week ═'
+wait_for_match '═ Week ═'
 i=1
 while [ "$i" -lt "$week" ]; do keys Down; i=$((i + 1)); done
 keys Enter
-wait_for '═ Selections ═'
-wait_for 'Season 92'
-wait_for "Week +$week +Group: Optimized"
+wait_for_match '═ Selections ═'
+wait_for_match 'Season 92'
+wait_for_match "Week +$week +Group: Optimized"
 # At least one listed pick: two team names, the line, a projection or NO BET, the score.
 screen_text | grep -Eq '║ [A-Z][A-Za-z .]+ +[A-Z][A-Za-z .]+.* +-?[0-9]+\.[0-9] +(-?[0-9]+\.[0-9]|NO BET) +[0-9]+ +[0-9]+ ' \
   || fail "no pick is listed for week $week of 1992"
 screen_text | grep -Eq 'Straight +[0-9]+-[0-9]+ +vs line +[0-9]+-[0-9]+ +Won +[0-9]+\.[0-9]%' \
   || fail "the summary line is not filled"
 keys F1
-wait_for 'Help: Selections'
+wait_for_match 'Help: Selections'
 keys Escape
-wait_for '═ Selections ═'
+wait_for_match '═ Selections ═'
 keys Enter
-wait_for '<F1>=HELP'
+wait_for_match '<F1>=HELP'
 screen_text | grep -q 'Net units' && fail "the selections report is still on the screen"
 
 echo "handicapping flow ($VARIANT): evaluation of all seasons and best selections of week $week, 1992: ok"
