@@ -1,12 +1,11 @@
 // `tallyhawk handicap sides|totals` through the tool's dispatcher, in a data folder.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "dispatcher.h"
 #include "handicap/tests/data_folder.h"
 #include "store/shared_files.h"
+#include "tool_fixture.h"
 
 namespace tallyhawk::tools {
 namespace {
@@ -14,18 +13,12 @@ namespace {
 namespace testing = handicap::testing;
 using testing::DataFolder;
 
-struct ToolRun {
-  int rc;
-  std::string out, err;
-};
+using tallyhawk::testing::ToolRun;
 
 ToolRun Tallyhawk(DataFolder& f, const std::string& which, std::vector<std::string> options = {}) {
-  f.Close();
-  std::ostringstream out, err;
   std::vector<std::string> args{"handicap", which};
   args.insert(args.end(), options.begin(), options.end());
-  const int rc = RunTool(args, out, err, f.path().string());
-  return {rc, out.str(), err.str()};
+  return tallyhawk::testing::RunTallyhawkIn(f, args);
 }
 
 // Weeks 1-3: Hawks host Owls, 20 to 10, on a line of 0; the home team is rated 1.5
@@ -51,7 +44,7 @@ TEST(BatchCommand, PrintsTheRunAsJson) {
   AddWeeks(f);
   f.Handoff("90", "90", "3", "3", testing::Padded("Edge"));
   const ToolRun run = Tallyhawk(f, "sides");
-  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   const std::string pick =
       "\"HOME\":\"Hawks            \",\"VISITOR\":\"Owls             \",\"LINE\":0,"
       "\"PROJECTION\":-5,\"HSCORE\":20,\"VSCORE\":10,\"HOMECOLOR\":2,\"VISITORCOLOR\":15";
@@ -81,19 +74,19 @@ TEST(BatchCommand, ExitStatusByHowTheRunEnded) {
   AddWeeks(f);
   f.Handoff("91", "91", "1", "1", testing::Padded("Edge"));  // no game there
   ToolRun run = Tallyhawk(f, "sides");
-  EXPECT_EQ(run.rc, 0);
+  EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.out.find("\"Ended\":\"no-game\""), std::string::npos) << run.out;
 
   f.Handoff("90", "90", "3", "3", testing::Padded("Edge"));  // a group the totals lack
   run = Tallyhawk(f, "totals");
-  EXPECT_EQ(run.rc, 1);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("\"Ended\":\"error\",\"Error\":\"The group \\\"Edge\\\""),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.err.find("is not in Group of nfl.db3"), std::string::npos) << run.err;
 
   run = Tallyhawk(f, "both");
-  EXPECT_EQ(run.rc, 2);
+  EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.out.empty());
 }
 
@@ -102,19 +95,19 @@ TEST(BatchCommand, RunOptionsWriteTheHandoffAsHcmainWould) {
   AddWeeks(f);
   f.Handoff("86", "91", "1", "21", "AUTOMATIC");
   ToolRun run = Tallyhawk(f, "sides", {"--season", "1990", "--week", "3", "--group", "Edge"});
-  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   const store::Handoff h = store::ReadHandoff(f.path());
   EXPECT_EQ(h.items, (std::array<std::string, 10>{"90", "90", "3", "3", "", "",
                                                   "Edge                 ", "", "", "WEEK"}));
   EXPECT_NE(run.out.find("\"PickCount\":1,\"WeekWins\":1,"), std::string::npos) << run.out;
 
   run = Tallyhawk(f, "sides", {"--season", "1990", "--best"});
-  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(
       store::ReadHandoff(f.path()).items,
       (std::array<std::string, 10>{"90", "90", "1", "21", "", "", "AUTOMATIC", "", "", "WEEK"}));
   run = Tallyhawk(f, "sides", {"--seasons=1990-1991", "--group", "Edge"});
-  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(store::ReadHandoff(f.path())[store::HandoffItem::LastSeason], "91");
 }
 
@@ -135,7 +128,7 @@ TEST(BatchCommand, RunOptionsThatDescribeNoRunAreRefusedAndWriteNothing) {
     AddWeeks(f);
     f.Handoff("90", "90", "3", "3", testing::Padded("Edge"));
     const ToolRun run = Tallyhawk(f, "sides", options);
-    EXPECT_EQ(run.rc, 2) << options[0] << " " << options[1] << ": " << run.err;
+    EXPECT_EQ(run.exitCode, 2) << options[0] << " " << options[1] << ": " << run.err;
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(store::ReadHandoff(f.path())[store::HandoffItem::FirstWeek], "3");
   }
@@ -145,7 +138,7 @@ TEST(BatchCommand, HeldOutRunsCarryTheirRecordBesideTheInSampleOne) {
   DataFolder f;
   AddWeeks(f);
   const ToolRun run = Tallyhawk(f, "sides", {"--seasons", "1990-1991", "--best", "--held-out"});
-  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   // No standings and a group that only ever wins: nothing picked either way.
   EXPECT_NE(run.out.find(",\"HeldOut\":{\"TotalGames\":3,\"TotalWins\":0,\"TotalLosses\":0,"
                          "\"Units\":0,\"ROI\":null,"),

@@ -11,6 +11,7 @@
 #include "domain/settings.h"
 #include "handicap/engine.h"
 #include "handicap/tests/data_folder.h"
+#include "tool_fixture.h"
 
 namespace tallyhawk::tools {
 namespace {
@@ -18,17 +19,8 @@ namespace {
 namespace testing = handicap::testing;
 using testing::DataFolder;
 
-struct ToolRun {
-  int rc;
-  std::string out, err;
-};
-
-ToolRun Tallyhawk(DataFolder& f, std::vector<std::string> args) {
-  f.Close();
-  std::ostringstream out, err;
-  const int rc = RunTool(args, out, err, f.path().string());
-  return {rc, out.str(), err.str()};
-}
+using tallyhawk::testing::RunTallyhawkIn;
+using tallyhawk::testing::ToolRun;
 
 // Seasons 1986-1987 of four teams, two games a week, drawn from a seeded generator,
 // and three power methods that read the offence powers differently.
@@ -71,9 +63,9 @@ std::string After(const std::string& json, const std::string& key, size_t from =
 TEST(SearchCommand, JsonListsEveryGroupAsItsOrdinaryRunReportsIt) {
   DataFolder f;
   AddSeasons(f);
-  const ToolRun run = Tallyhawk(
+  const ToolRun run = RunTallyhawkIn(
       f, {"search", "sides", "--all-methods", "--size", "2", "--seasons", "1986-1987", "--json"});
-  ASSERT_EQ(run.rc, 0) << run.err;
+  ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string& j = run.out;
   EXPECT_EQ(After(j, "Trials"), "3");
   for (const char* key :
@@ -115,9 +107,9 @@ TEST(SearchCommand, PlainListHeldOutAndPValues) {
   DataFolder f;
   AddSeasons(f);
   const ToolRun run =
-      Tallyhawk(f, {"search", "sides", "--methods", "power:Both", "power:Offence", "power:Defence",
-                    "--size", "1", "--seasons", "1986-1987", "--top", "2"});
-  ASSERT_EQ(run.rc, 0) << run.err;
+      RunTallyhawkIn(f, {"search", "sides", "--methods", "power:Both", "power:Offence",
+                         "power:Defence", "--size", "1", "--seasons", "1986-1987", "--top", "2"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("3 groups of 1 from 3 methods, seasons 1986-1987"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\n2     "), std::string::npos) << run.out;
@@ -186,8 +178,8 @@ TEST(SearchCommand, RefusesWhatCannotBeSearched) {
   DataFolder f;
   AddSeasons(f);
   for (const Case& c : cases) {
-    const ToolRun run = Tallyhawk(f, c.args);
-    EXPECT_EQ(run.rc, c.rc) << c.args.back() << ": " << run.err;
+    const ToolRun run = RunTallyhawkIn(f, c.args);
+    EXPECT_EQ(run.exitCode, c.rc) << c.args.back() << ": " << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
 }

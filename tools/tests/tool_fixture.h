@@ -27,6 +27,14 @@ inline ToolRun RunTallyhawk(const std::filesystem::path& workDir, std::vector<st
   return run;
 }
 
+// The tool run in a data folder that another module's fixture keeps open: the folder is
+// closed first, so that the tool reads every record written.
+template <class Folder>
+ToolRun RunTallyhawkIn(Folder& folder, std::vector<std::string> args) {
+  folder.Close();
+  return RunTallyhawk(folder.path(), std::move(args));
+}
+
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
