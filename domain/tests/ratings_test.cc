@@ -49,6 +49,28 @@ PriorRatings RoadOf(const GameRecord& g) { return {g.VOFFPWR, g.VDEFFPWR}; }
 
 const PriorRatings kSeedHome{1.2, 0.9}, kSeedRoad{1.1, 1.05};
 
+// The Bears host the Lions, as most games here do.
+GameRecord BearsHostLions(int season, int week, int homeScore, int visitorScore) {
+  return Game({.season = season,
+               .week = week,
+               .home = "Bears",
+               .visitor = "Lions",
+               .homeScore = homeScore,
+               .visitorScore = visitorScore});
+}
+
+// The game the computation starts after: a 7-7 tie that carries the seed ratings.
+GameRecord SeededBearsLions(int season, int week) {
+  return Game({.season = season,
+               .week = week,
+               .home = "Bears",
+               .visitor = "Lions",
+               .homeScore = 7,
+               .visitorScore = 7,
+               .homePowers = kSeedHome,
+               .visitorPowers = kSeedRoad});
+}
+
 TEST(Recompute, ChainsRunThroughTheIndexesAndFirstGamesTakeThePrecedingTeamsRecord) {
   TempFolder dir;
   GameRecord withLine = Game({.season = 86,
@@ -60,15 +82,8 @@ TEST(Recompute, ChainsRunThroughTheIndexesAndFirstGamesTakeThePrecedingTeamsReco
   withLine.SPREAD = -3.5;
   withLine.PROJECTION = 41;
   MakeGamesTable(dir.path(), {
-                                 Game({.season = 86,
-                                       .week = 7,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 7,
-                                       .visitorScore = 7,
-                                       .homePowers = kSeedHome,
-                                       .visitorPowers = kSeedRoad}),  // the seeds
-                                 withLine,                            // Colts' first home game
+                                 SeededBearsLions(86, 7),  // the seeds
+                                 withLine,                 // Colts' first home game
                                  Game({.season = 86,
                                        .week = 9,
                                        .home = "Lions",
@@ -104,14 +119,7 @@ TEST(Recompute, ChainsRunThroughTheIndexesAndFirstGamesTakeThePrecedingTeamsReco
 TEST(Recompute, AFranchiseWhoseNeighbourHasLaterGamesStartsNeutralAndRunsRepeat) {
   TempFolder dir;
   MakeGamesTable(dir.path(), {
-                                 Game({.season = 86,
-                                       .week = 7,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 7,
-                                       .visitorScore = 7,
-                                       .homePowers = kSeedHome,
-                                       .visitorPowers = kSeedRoad}),
+                                 SeededBearsLions(86, 7),
                                  Game({.season = 86,
                                        .week = 8,
                                        .home = "Colts",
@@ -143,20 +151,8 @@ TEST(Recompute, AFranchiseWhoseNeighbourHasLaterGamesStartsNeutralAndRunsRepeat)
 TEST(Recompute, HomeShutoutWithNOneStopsAtTheNextHomeGameKeepingEarlierGames) {
   TempFolder dir;
   MakeGamesTable(dir.path(), {
-                                 Game({.season = 86,
-                                       .week = 7,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 7,
-                                       .visitorScore = 7,
-                                       .homePowers = kSeedHome,
-                                       .visitorPowers = kSeedRoad}),
-                                 Game({.season = 86,
-                                       .week = 8,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 0,
-                                       .visitorScore = 17}),  // home shutout: HOFFPWR becomes 0
+                                 SeededBearsLions(86, 7),
+                                 BearsHostLions(86, 8, 0, 17),  // home shutout: HOFFPWR becomes 0
                                  Game({.season = 86,
                                        .week = 9,
                                        .home = "Bears",
@@ -195,12 +191,7 @@ TEST(Recompute, HomeShutoutWithNOneStopsAtTheNextHomeGameKeepingEarlierGames) {
 // game of each index has nothing before it and starts from the neutral prior.
 TEST(Recompute, NoRecordBeforeTheFirstGameOfAnIndexStartsNeutral) {
   TempFolder dir;
-  MakeGamesTable(dir.path(), {Game({.season = 124,
-                                    .week = 1,
-                                    .home = "Bears",
-                                    .visitor = "Lions",
-                                    .homeScore = 0,
-                                    .visitorScore = 17})});
+  MakeGamesTable(dir.path(), {BearsHostLions(124, 1, 0, 17)});
   store::RecordStore store(dir.path());
   const RatingOutcome out = ComputeRatings(store, RatingMode::Recompute, 6, 86, 8);
   ASSERT_TRUE(out.ok()) << out.message;
@@ -211,26 +202,9 @@ TEST(Recompute, NoRecordBeforeTheFirstGameOfAnIndexStartsNeutral) {
 TEST(Recompute, HomeTeamTwiceInOneWeekStopsInsteadOfLoopingAndNamesBothGames) {
   TempFolder dir;
   MakeGamesTable(dir.path(), {
-                                 Game({.season = 86,
-                                       .week = 7,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 7,
-                                       .visitorScore = 7,
-                                       .homePowers = kSeedHome,
-                                       .visitorPowers = kSeedRoad}),
-                                 Game({.season = 86,
-                                       .week = 8,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 13,
-                                       .visitorScore = 20}),
-                                 Game({.season = 86,
-                                       .week = 9,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 3,
-                                       .visitorScore = 10}),
+                                 SeededBearsLions(86, 7),
+                                 BearsHostLions(86, 8, 13, 20),
+                                 BearsHostLions(86, 9, 3, 10),
                                  Game({.season = 86,
                                        .week = 9,
                                        .home = "Bears",
@@ -255,34 +229,13 @@ TEST(Recompute, HomeTeamTwiceInOneWeekStopsInsteadOfLoopingAndNamesBothGames) {
 
 TEST(WeekMode, ProcessesUntilTheWeekNumberChangesEvenAcrossSeasons) {
   TempFolder dir;
-  MakeGamesTable(dir.path(), {
-                                 Game({.season = 86,
-                                       .week = 15,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 7,
-                                       .visitorScore = 7,
-                                       .homePowers = kSeedHome,
-                                       .visitorPowers = kSeedRoad}),
-                                 Game({.season = 86,
-                                       .week = 16,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 10,
-                                       .visitorScore = 24}),
-                                 Game({.season = 87,
-                                       .week = 16,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 27,
-                                       .visitorScore = 3}),  // same week number, next in date order
-                                 Game({.season = 87,
-                                       .week = 17,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 17,
-                                       .visitorScore = 14}),
-                             });
+  MakeGamesTable(dir.path(),
+                 {
+                     SeededBearsLions(86, 15),
+                     BearsHostLions(86, 16, 10, 24),
+                     BearsHostLions(87, 16, 27, 3),  // same week number, next in date order
+                     BearsHostLions(87, 17, 17, 14),
+                 });
   store::RecordStore store(dir.path());
   store.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber, GameRecord::kLayout);
   const RatingOutcome out = ComputeRatings(store, RatingMode::Week, 6, 86, 16);
@@ -299,20 +252,7 @@ TEST(WeekMode, ProcessesUntilTheWeekNumberChangesEvenAcrossSeasons) {
 
 TEST(WeekMode, CountBelowOneChangesNothingAndStillClosesTheTable) {
   TempFolder dir;
-  MakeGamesTable(dir.path(), {Game({.season = 86,
-                                    .week = 15,
-                                    .home = "Bears",
-                                    .visitor = "Lions",
-                                    .homeScore = 7,
-                                    .visitorScore = 7,
-                                    .homePowers = kSeedHome,
-                                    .visitorPowers = kSeedRoad}),
-                              Game({.season = 86,
-                                    .week = 16,
-                                    .home = "Bears",
-                                    .visitor = "Lions",
-                                    .homeScore = 10,
-                                    .visitorScore = 24})});
+  MakeGamesTable(dir.path(), {SeededBearsLions(86, 15), BearsHostLions(86, 16, 10, 24)});
   store::RecordStore store(dir.path());
   store.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber, GameRecord::kLayout);
   const RatingOutcome out = ComputeRatings(store, RatingMode::Week, 0, 86, 16);
@@ -324,12 +264,7 @@ TEST(WeekMode, CountBelowOneChangesNothingAndStillClosesTheTable) {
 TEST(Seeding, FirstGamesStartNeutralLaterGamesFollowTheirOwnChain) {
   TempFolder dir;
   MakeGamesTable(dir.path(), {
-                                 Game({.season = 86,
-                                       .week = 1,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 20,
-                                       .visitorScore = 10}),
+                                 BearsHostLions(86, 1, 20, 10),
                                  Game({.season = 86,
                                        .week = 2,
                                        .home = "Lions",
@@ -342,12 +277,7 @@ TEST(Seeding, FirstGamesStartNeutralLaterGamesFollowTheirOwnChain) {
                                        .visitor = "Packers",
                                        .homeScore = 0,
                                        .visitorScore = 0}),
-                                 Game({.season = 86,
-                                       .week = 8,
-                                       .home = "Bears",
-                                       .visitor = "Lions",
-                                       .homeScore = 9,
-                                       .visitorScore = 9}),  // beyond the seeded weeks
+                                 BearsHostLions(86, 8, 9, 9),  // beyond the seeded weeks
                              });
   store::RecordStore store(dir.path());
   const RatingOutcome out = SeedRatings(store, 4);

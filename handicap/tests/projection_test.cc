@@ -119,53 +119,26 @@ TEST_F(ProjectionTest, PowerCodesAndNeutraliseValues) {
 }
 
 TEST_F(ProjectionTest, PowerUsesEachTeamsLatestGameInItsRole) {
-  auto Rated = [&](store::GameRecord g, double homeOffence, double visitorOffence) {
-    g.HOFFPWR = homeOffence;
-    g.VOFFPWR = visitorOffence;
-    folder_.Add(g);
+  struct Rated {
+    int week;
+    std::string_view home, visitor;
+    double homeOffence, visitorOffence;
   };
-  Rated(EngineGame({.season = 90,
-                    .week = 1,
-                    .home = "Bears",
-                    .visitor = "Owls",
-                    .homeScore = 0,
-                    .visitorScore = 0}),
-        0, 9);  // Owls away, older
-  Rated(EngineGame({.season = 90,
-                    .week = 3,
-                    .home = "Rams",
-                    .visitor = "Owls",
-                    .homeScore = 0,
-                    .visitorScore = 0}),
-        0, 1.25);  // Owls away, latest
-  Rated(EngineGame({.season = 90,
-                    .week = 4,
-                    .home = "Owls",
-                    .visitor = "Cats",
-                    .homeScore = 0,
-                    .visitorScore = 0}),
-        50, 50);  // Owls at home: other role
-  Rated(EngineGame({.season = 90,
-                    .week = 1,
-                    .home = "Hawks",
-                    .visitor = "Cats",
-                    .homeScore = 0,
-                    .visitorScore = 0}),
-        7, 0);  // Hawks at home, older
-  Rated(EngineGame({.season = 90,
-                    .week = 2,
-                    .home = "Hawks",
-                    .visitor = "Lions",
-                    .homeScore = 0,
-                    .visitorScore = 0}),
-        3, 0);  // Hawks at home, latest
-  Rated(EngineGame({.season = 90,
-                    .week = 5,
-                    .home = "Hawks",
-                    .visitor = "Owls",
-                    .homeScore = 0,
-                    .visitorScore = 0}),
-        100, 100);  // the game itself, never used
+  const Rated kGames[] = {
+      {1, "Bears", "Owls", 0, 9},      // Owls away, older
+      {3, "Rams", "Owls", 0, 1.25},    // Owls away, latest
+      {4, "Owls", "Cats", 50, 50},     // Owls at home: other role
+      {1, "Hawks", "Cats", 7, 0},      // Hawks at home, older
+      {2, "Hawks", "Lions", 3, 0},     // Hawks at home, latest
+      {5, "Hawks", "Owls", 100, 100},  // the game itself, never used
+  };
+  for (const Rated& r : kGames) {
+    store::GameRecord g =
+        EngineGame({.season = 90, .week = r.week, .home = r.home, .visitor = r.visitor});
+    g.HOFFPWR = r.homeOffence;
+    g.VOFFPWR = r.visitorOffence;
+    folder_.Add(g);
+  }
   folder_.Add(store::kTotalsDb, testing::PowerMethod("Offence", 4));
   // Totals, OFFVSDEFF 2: visitor offence + home offence.
   EXPECT_EQ(Project(Variant::Totals, true, "Offence", 90, 5), 4 * 1.25 + 4 * 3);
