@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "domain/franchises.h"
 #include "domain/rating_formula.h"
 
 namespace tallyhawk::domain::detail {
@@ -140,7 +141,7 @@ RatingOutcome WalkGames(RecordStore& store, int gamesToAverage, const WalkRules&
     if (auto twin = SameHomeSameWeekAfter(store, game)) {
       RatingOutcome out = Stopped(
           RatingStatus::HomeTeamTwiceInWeek, updated, game,
-          std::string(game.HOME.trimmed()) +
+          ShownTeamName(game.HOME.trimmed(), game.YEAR, TeamNaming::OfTheSeason) +
               " is the home team of two games this week (the other: " + Describe(IdOf(*twin)) +
               "); correct the week or the teams of one of them");
       out.otherGame = IdOf(*twin);

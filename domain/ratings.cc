@@ -1,5 +1,7 @@
 #include "domain/ratings.h"
 
+#include "domain/calendar.h"
+#include "domain/franchises.h"
 #include "rating_walk.h"
 #include "store/tables.h"
 
@@ -69,8 +71,9 @@ bool Before(const GameRecord& g, int season, int week) {
 }  // namespace
 
 std::string Describe(const GameId& game) {
-  return "season " + std::to_string(game.season) + ", week " + std::to_string(game.week) + ": " +
-         game.visitor + " at " + game.home;
+  return "season " + SeasonShown(game.season) + ", week " + std::to_string(game.week) + ": " +
+         ShownTeamName(game.visitor, game.season, TeamNaming::OfTheSeason) + " at " +
+         ShownTeamName(game.home, game.season, TeamNaming::OfTheSeason);
 }
 
 RatingOutcome ComputeRatings(RecordStore& store, RatingMode mode, int gamesToAverage, int season,

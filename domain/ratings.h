@@ -63,7 +63,8 @@ struct GameId {
   std::string home;
   std::string visitor;
 };
-// "season 90, week 4: Lions at Vikings"
+// "season 90, week 4: Lions at Vikings": seasons from 2000 on as years, the teams under
+// their names of the season ("season 2024, week 4: Titans at Commanders").
 std::string Describe(const GameId& game);
 
 struct RatingOutcome {

@@ -102,6 +102,10 @@ Placement PlaceAmongStored(std::vector<SourceGame> games,
     const int year = StoredYear(g.season);
     const std::string when =
         "season " + std::to_string(g.season) + ", week " + std::to_string(g.week);
+    // Teams named as in the row's season, as Matchup names the stored games.
+    auto shown = [year](const std::string& team) {
+      return domain::ShownTeamName(team, year, domain::TeamNaming::OfTheSeason);
+    };
     const store::GameRecord* visitorGame = storedWeeks.GameOf(year, g.week, g.visitor);
     if (visitorGame && domain::SameTeams(*visitorGame, g.visitor, g.home)) {
       out.stored.push_back({std::move(g), *visitorGame});
@@ -109,15 +113,15 @@ Placement PlaceAmongStored(std::vector<SourceGame> games,
     }
     if (visitorGame && visitorGame->VISITOR.trimmed() == g.visitor) {
       problems.push_back({g.line, "the database already has " + domain::Matchup(*visitorGame) +
-                                      " in " + when + ", not " + g.visitor + " at " + g.home +
-                                      kTeamsStay});
+                                      " in " + when + ", not " + shown(g.visitor) + " at " +
+                                      shown(g.home) + kTeamsStay});
       continue;
     }
     bool clash = false;
     for (const std::string& team : {g.visitor, g.home}) {
       if (const store::GameRecord* other = storedWeeks.GameOf(year, g.week, team)) {
         clash = true;
-        problems.push_back({g.line, "the " + team + " already have a game in " + when +
+        problems.push_back({g.line, "the " + shown(team) + " already have a game in " + when +
                                         " in the database (" + domain::Matchup(*other) + ")" +
                                         kTeamsStay});
         break;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "domain/game_checks.h"
+#include "domain/ratings.h"
+#include "test_support/games.h"
+
 namespace tallyhawk::domain {
 namespace {
 
@@ -29,6 +33,21 @@ TEST(ShownTeamName, TheSeasonsNameOrTodaysPaddedLikeTheStoredName) {
   }
   // As stored, 17 characters: the name shown keeps the width.
   EXPECT_EQ(ShownTeamName("Oilers           ", 124, TeamNaming::OfTheSeason), "Titans           ");
+}
+
+// The messages that name a game name its teams as in the game's season.
+TEST(ShownTeamName, MessagesNameAGamesTeamsAsInItsSeason) {
+  using testing::Game;
+  const auto game = [](int season) {
+    return Game({.season = season, .week = 3, .home = "Redskins", .visitor = "Oilers"});
+  };
+  EXPECT_EQ(Matchup(game(124)), "Titans at Commanders");
+  EXPECT_EQ(Matchup(game(90)), "Oilers at Redskins");
+  EXPECT_EQ(Matchup(game(90), TeamNaming::Today), "Titans at Commanders");
+  EXPECT_EQ(Describe({.season = 124, .week = 3, .home = "Redskins", .visitor = "Oilers"}),
+            "season 2024, week 3: Titans at Commanders");
+  EXPECT_EQ(Describe({.season = 90, .week = 3, .home = "Redskins", .visitor = "Oilers"}),
+            "season 90, week 3: Oilers at Redskins");
 }
 
 }  // namespace
