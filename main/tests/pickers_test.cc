@@ -195,7 +195,9 @@ TEST(TeamPickerNames, RenamedFranchisesShowTheirNameOfTheSeasonAndReturnTheStore
     EXPECT_EQ(PickTeam(*t.toolkit, *t.store, c.shown), c.picked);
     EXPECT_EQ(t.backend.Pending(), 0u);
     EXPECT_NE(screen.find(c.listed), std::string::npos);
-    if (c.listed != c.picked) EXPECT_EQ(screen.find(c.picked), std::string::npos) << screen;
+    if (c.listed != c.picked) {
+      EXPECT_EQ(screen.find(c.picked), std::string::npos) << screen;
+    }
   }
 }
 
