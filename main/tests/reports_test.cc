@@ -245,7 +245,8 @@ TEST(MatchupStatistics, CountsOfThreeDigitsKeepTheirColumns) {
   EXPECT_EQ(Dispatch(*t.session, 402), After::MenuRedraw);
   // The Bears on the road: 0-127 straight and against the spread; the Lions at home
   // 127-0 twice.
-  EXPECT_NE(allSeasons.find(" 0  127  0    0  127  0  127  0  100  127  0  100"), std::string::npos)
+  EXPECT_NE(allSeasons.find("All seasons            0  127  0   0  127  0 127 0  100   127 0  100"),
+            std::string::npos)
       << allSeasons;
 }
 

@@ -279,8 +279,8 @@ TEST(EvaluationReport, NineSeasonsOfTodayFitTheTotalsLineAndTheSeasonTable) {
   s.backend.PushChar('s');
   s.Then(
       [&] {
-        EXPECT_EQ(SeasonCells(s, 5, 2, 10), "2015   270");
-        EXPECT_EQ(SeasonCells(s, 13, 2, 10), "2023   270");
+        EXPECT_EQ(SeasonCells(s, 5, 2, 12), "2015     270");
+        EXPECT_EQ(SeasonCells(s, 13, 2, 12), "2023     270");
         EXPECT_EQ(SeasonCells(s, 17, 9, 21), " 2430  1181-1196 49.7");
         EXPECT_EQ(SeasonCells(s, 17, 47, 18), "  1000-1100 -210.0");
       },
