@@ -129,22 +129,22 @@ TEST(SearchCommand, SeasonsFromTheSettingsUnlessGiven) {
   domain::WriteSettings(settings, f.path());
   const std::vector<std::string> search = {"search",        "sides",  "--methods", "power:Both",
                                            "power:Offence", "--size", "1"};
-  ToolRun run = Tallyhawk(f, search);
-  ASSERT_EQ(run.rc, 0) << run.err;
+  ToolRun run = RunTallyhawkIn(f, search);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("seasons 1987-1987"), std::string::npos) << run.out;
 
   settings.calendar.runs = {86, 86};
   domain::WriteSettings(settings, f.path());
   std::vector<std::string> both = search;
   both.insert(both.end(), {"--seasons", "1986-1987"});
-  run = Tallyhawk(f, both);
-  ASSERT_EQ(run.rc, 0) << run.err;
+  run = RunTallyhawkIn(f, both);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("seasons 1986-1987"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  1987  "), std::string::npos) << "1987 held out: " << run.out;
 
   std::ofstream(f.path() / domain::kSettingsFile) << "[seasons]\nruns = 1986\n";
-  run = Tallyhawk(f, search);
-  EXPECT_EQ(run.rc, 1);
+  run = RunTallyhawkIn(f, search);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("--seasons FIRST-LAST"), std::string::npos) << run.err;
 }
 
