@@ -19,6 +19,17 @@ constexpr double kUnwritten = -1234;  // what the caller left in the member's pr
 
 class ProjectionTest : public ::testing::Test {
  protected:
+  // A game of season 90, where every game of these tests is played.
+  static store::GameRecord Game90(int week, std::string_view home, std::string_view visitor,
+                                  int homeScore, int visitorScore) {
+    return EngineGame({.season = 90,
+                       .week = week,
+                       .home = home,
+                       .visitor = visitor,
+                       .homeScore = homeScore,
+                       .visitorScore = visitorScore});
+  }
+
   // Projects Owls at Hawks in (season, week) with member 1 and the method `name`.
   double Project(Variant variant, bool power, std::string_view name, int season, int week) {
     folder_.Close();
@@ -55,25 +66,10 @@ class ProjectionTest : public ::testing::Test {
   // HADJOFFENSE k; week 5 holds the game itself, already stored with scores.
   void AddRecentWeeks() {
     for (int k = 1; k <= 4; ++k) {
-      folder_.Add(EngineGame({.season = 90,
-                              .week = k,
-                              .home = "Bears",
-                              .visitor = "Owls",
-                              .homeScore = 0,
-                              .visitorScore = 10 * k}));
-      folder_.Add(EngineGame({.season = 90,
-                              .week = k,
-                              .home = "Hawks",
-                              .visitor = "Cats",
-                              .homeScore = k,
-                              .visitorScore = 0}));
+      folder_.Add(Game90(k, "Bears", "Owls", 0, 10 * k));
+      folder_.Add(Game90(k, "Hawks", "Cats", k, 0));
     }
-    folder_.Add(EngineGame({.season = 90,
-                            .week = 5,
-                            .home = "Hawks",
-                            .visitor = "Owls",
-                            .homeScore = 500,
-                            .visitorScore = 1000}));
+    folder_.Add(Game90(5, "Hawks", "Owls", 500, 1000));
   }
 
   DataFolder folder_;
@@ -133,8 +129,7 @@ TEST_F(ProjectionTest, PowerUsesEachTeamsLatestGameInItsRole) {
       {5, "Hawks", "Owls", 100, 100},  // the game itself, never used
   };
   for (const Rated& r : kGames) {
-    store::GameRecord g =
-        EngineGame({.season = 90, .week = r.week, .home = r.home, .visitor = r.visitor});
+    store::GameRecord g = Game90(r.week, r.home, r.visitor, 0, 0);
     g.HOFFPWR = r.homeOffence;
     g.VOFFPWR = r.visitorOffence;
     folder_.Add(g);
@@ -145,19 +140,9 @@ TEST_F(ProjectionTest, PowerUsesEachTeamsLatestGameInItsRole) {
 }
 
 TEST_F(ProjectionTest, ScoreExample) {
-  auto owls = EngineGame({.season = 90,
-                          .week = 1,
-                          .home = "Bears",
-                          .visitor = "Owls",
-                          .homeScore = 0,
-                          .visitorScore = 24});
+  auto owls = Game90(1, "Bears", "Owls", 0, 24);
   owls.VDEFFPWR = 0.8;
-  auto hawks = EngineGame({.season = 90,
-                           .week = 1,
-                           .home = "Hawks",
-                           .visitor = "Cats",
-                           .homeScore = 20,
-                           .visitorScore = 0});
+  auto hawks = Game90(1, "Hawks", "Cats", 20, 0);
   hawks.HDEFFPWR = 1.2;
   folder_.Add(owls);
   folder_.Add(hawks);
@@ -194,18 +179,8 @@ TEST_F(ProjectionTest, ScoreLookBackTakesGamesToConsiderPlusOne) {
 TEST_F(ProjectionTest, NoEarlierGameInTheTeamsRole) {
   // Owls have played, but only at home; Hawks have home games.
   for (int k = 1; k <= 3; ++k) {
-    folder_.Add(EngineGame({.season = 90,
-                            .week = k,
-                            .home = "Owls",
-                            .visitor = "Bears",
-                            .homeScore = 10,
-                            .visitorScore = 0}));
-    folder_.Add(EngineGame({.season = 90,
-                            .week = k,
-                            .home = "Hawks",
-                            .visitor = "Cats",
-                            .homeScore = 10,
-                            .visitorScore = 0}));
+    folder_.Add(Game90(k, "Owls", "Bears", 10, 0));
+    folder_.Add(Game90(k, "Hawks", "Cats", 10, 0));
   }
   folder_.Add(store::kSidesDb, testing::ScoreMethod("Score", 3));
   folder_.Add(store::kSidesDb, testing::PowerMethod("Power", 10));
@@ -222,19 +197,9 @@ TEST_F(ProjectionTest, NoEarlierGameInAnEmptyTable) {
 }
 
 TEST_F(ProjectionTest, OnlyAZeroDefensiveRatingStopsTheRun) {
-  auto owls = EngineGame({.season = 90,
-                          .week = 1,
-                          .home = "Bears",
-                          .visitor = "Owls",
-                          .homeScore = 0,
-                          .visitorScore = 20});
+  auto owls = Game90(1, "Bears", "Owls", 0, 20);
   owls.VOFFPWR = 0;  // a zero offensive rating is allowed
-  auto hawks = EngineGame({.season = 90,
-                           .week = 1,
-                           .home = "Hawks",
-                           .visitor = "Cats",
-                           .homeScore = 20,
-                           .visitorScore = 0});
+  auto hawks = Game90(1, "Hawks", "Cats", 20, 0);
   hawks.HDEFFPWR = 0;
   folder_.Add(owls);
   folder_.Add(hawks);

@@ -49,6 +49,16 @@ void AddEdgeGroup(DataFolder& f, std::string_view db = store::kSidesDb, int poin
   f.Add(db, testing::Group("Edge", /*AVGVSCONSNS=*/1, /*DEVIATIONS=*/0, {{"POWER", "Edge"}}));
 }
 
+// The Edge group added to the variant's methods and run with GAMESTOCONSIDER 99 over
+// the hand-off `items` (first and last season, first and last week, group, scope).
+template <class... Items>
+RunState RunEdgeGroup(DataFolder& f, Variant variant, Items... items) {
+  AddEdgeGroup(f, variant == Variant::Totals ? store::kTotalsDb : store::kSidesDb);
+  f.Preferences(99);
+  f.Handoff(items...);
+  return testing::Run(f, variant);
+}
+
 std::string Trimmed(const store::FixedText<17>& t) { return std::string(t.trimmed()); }
 
 TEST(SingleWeekRun, ListsRanksAndGradesThePicks) {
@@ -114,11 +124,7 @@ TEST(SingleWeekRun, PushKeepsTheSlotsColoursAndUnplayedGamesShowYellow) {
   f.Add(EdgeGame(90, 3, "Hawks", "Owls", /*line=*/-10));
   // And week 4, not yet played, projected for the home team on a line of -3.
   f.Add(EdgeGame(90, 4, "Hawks", "Owls", /*line=*/-3, 0, 0));
-  AddEdgeGroup(f);
-  f.Preferences(99);
-
-  f.Handoff("90", "90", "3", "3", Padded("Edge"));
-  RunState st = testing::Run(f);
+  RunState st = RunEdgeGroup(f, Variant::Sides, "90", "90", "3", "3", Padded("Edge"));
   ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
   ASSERT_EQ(st.PickCount, 1);
   EXPECT_EQ(st.GameSlots[1].HOMECOLOR, 15);
@@ -233,10 +239,7 @@ TEST(MultiSeasonRun, DataEndingAtWeek21Of91NeverUpdatesTheStandings) {
   DataFolder f;
   AddSeason(f, 90, 21);
   AddSeason(f, 91, 21);
-  AddEdgeGroup(f);
-  f.Preferences(99);
-  f.Handoff("90", "91", "1", "21", Padded("Edge"), "ALL");
-  const RunState st = testing::Run(f);
+  const RunState st = RunEdgeGroup(f, Variant::Sides, "90", "91", "1", "21", Padded("Edge"), "ALL");
   ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
   EXPECT_EQ(st.CurrentSeason, 91);
   EXPECT_EQ(st.CurrentWeek, 21);
@@ -296,10 +299,7 @@ TEST(MultiSeasonRun, SeasonsMissingFromTheTableEndTheRunInsteadOfGoingRoundForEv
   // finding its place again by the counters brings it back to the same games.
   DataFolder f;
   AddSeason(f, 90, 3);
-  AddEdgeGroup(f);
-  f.Preferences(99);
-  f.Handoff("86", "91", "1", "21", Padded("Edge"));
-  const RunState st = testing::Run(f);
+  const RunState st = RunEdgeGroup(f, Variant::Sides, "86", "91", "1", "21", Padded("Edge"));
   ASSERT_EQ(st.ended, RunEnd::Error);
   EXPECT_NE(st.error.find("does not move on from season 86, week"), std::string::npos) << st.error;
 }
@@ -334,10 +334,7 @@ TEST(MultiSeasonRun, ASeasonWithoutWeek21HandlesTheNextSeasonsFirstGameTwice) {
   DataFolder f;
   AddSeason(f, 90, 20);
   AddSeason(f, 91, 21);
-  AddEdgeGroup(f);
-  f.Preferences(99);
-  f.Handoff("90", "91", "1", "21", Padded("Edge"));
-  const RunState st = testing::Run(f);
+  const RunState st = RunEdgeGroup(f, Variant::Sides, "90", "91", "1", "21", Padded("Edge"));
   ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
   EXPECT_EQ(st.TotalGames, 40 + 1 + 42);
   EXPECT_EQ(st.WeekResults[21].GAMES, 1);  // the first game of 91, under week 21 of 90
@@ -362,10 +359,7 @@ TEST(SeasonRun, StoresWeek21OnlyWhenALaterWeekExists) {
     DataFolder f;
     AddSeason(f, 91, 21);
     if (c.extraYear) f.Add(EdgeGame(c.extraYear, c.extraWeek, "Hawks", "Owls"));
-    AddEdgeGroup(f);
-    f.Preferences(99);
-    f.Handoff("91", "91", "1", "21", Padded("Edge"));
-    const RunState st = testing::Run(f);
+    const RunState st = RunEdgeGroup(f, Variant::Sides, "91", "91", "1", "21", Padded("Edge"));
     ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
     EXPECT_FALSE(st.SingleWeek());
     EXPECT_EQ(st.WeekResults[20].GAMES, 2);  // stored, not added
@@ -377,10 +371,7 @@ TEST(SeasonRun, StoresWeek21OnlyWhenALaterWeekExists) {
 TEST(SeasonRun, WeeksComparedAsTextMakeASeasonRun) {
   DataFolder f;
   AddSeason(f, 90, 6);
-  AddEdgeGroup(f);
-  f.Preferences(99);
-  f.Handoff("90", "90", "5", "05", Padded("Edge"));
-  const RunState st = testing::Run(f);
+  const RunState st = RunEdgeGroup(f, Variant::Sides, "90", "90", "5", "05", Padded("Edge"));
   ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
   EXPECT_FALSE(st.SingleWeek());
   EXPECT_EQ(st.WeekResults[5].GAMES, 2);
@@ -394,10 +385,7 @@ TEST(TotalsRun, PicksOverAndUnderWithDirection) {
     f.Add(EdgeGame(90, w, "Hawks", "Owls", /*total=*/40, 20, 10));  // under 40: wins
     f.Add(EdgeGame(90, w, "Bears", "Cats", /*total=*/20, 20, 10));  // over 20: wins
   }
-  AddEdgeGroup(f, store::kTotalsDb);
-  f.Preferences(99);
-  f.Handoff("90", "90", "3", "3", Padded("Edge"));
-  const RunState st = testing::Run(f, Variant::Totals);
+  const RunState st = RunEdgeGroup(f, Variant::Totals, "90", "90", "3", "3", Padded("Edge"));
   ASSERT_EQ(st.ended, RunEnd::Report) << st.error;
   ASSERT_EQ(st.PickCount, 2);
   // DIFFERENCE 15 (under) before 5 (over).
@@ -412,10 +400,7 @@ TEST(TotalsRun, PicksOverAndUnderWithDirection) {
 TEST(RunEnds, NoGameAtTheStartKeyOrAZeroDefence) {
   DataFolder f;
   AddSeason(f, 90, 3);
-  AddEdgeGroup(f);
-  f.Preferences(99);
-  f.Handoff("91", "91", "1", "1", Padded("Edge"));
-  RunState st = testing::Run(f);
+  RunState st = RunEdgeGroup(f, Variant::Sides, "91", "91", "1", "1", Padded("Edge"));
   EXPECT_EQ(st.ended, RunEnd::NoGame);
   EXPECT_TRUE(st.weeks.empty());
 
