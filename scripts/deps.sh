@@ -3,7 +3,8 @@
 # As root it runs apt-get itself; otherwise it prints the exact command and stops.
 set -eu
 PACKAGES="build-essential cmake pkg-config libsqlite3-dev sqlite3 libncurses-dev \
-libtomlplusplus-dev libcsv-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db"
+libtomlplusplus-dev libcsv-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db \
+clang libclang-rt-14-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -149,6 +149,7 @@ struct StoreModelRun::State {
   ModelCursor cursors[3];
   double nextTag = 1;
   long step = 0;
+  std::optional<std::vector<ModelRow>> batchStart;  // the rows when the open batch began
 };
 
 StoreModelRun::StoreModelRun(const std::filesystem::path& folder)
@@ -183,7 +184,7 @@ std::string StoreModelRun::Step(const std::function<unsigned(unsigned)>& choose)
   ModelCursor& mc = s.cursors[n];
   mc.Refind(model);
   std::string what;
-  switch (choose(12) % 12) {
+  switch (choose(16) % 16) {
     case 0: {
       std::string index =
           choose(4) % 4 == 0
@@ -306,6 +307,39 @@ std::string StoreModelRun::Step(const std::function<unsigned(unsigned)>& choose)
       what = "Update";
       break;
     }
+    case 12:
+      store.BeginBatch(kSidesDb);
+      if (!s.batchStart) s.batchStart = model.rows;  // a second BeginBatch changes nothing
+      what = "BeginBatch";
+      break;
+    case 13:
+      store.CommitBatch(kSidesDb);
+      s.batchStart.reset();
+      what = "CommitBatch";
+      break;
+    case 14:
+      store.RollbackBatch(kSidesDb);
+      if (s.batchStart) {
+        // The batch's writes are undone; both numbers keep their order, on its first record.
+        model.rows = std::move(*s.batchStart);
+        s.batchStart.reset();
+        model.Changed();
+        for (int k : {1, 2}) s.cursors[k].Place(model, 0);
+      }
+      what = "RollbackBatch";
+      break;
+    case 15:
+      if (choose(4) % 4 != 0) {
+        what = "nothing";
+        break;
+      }
+      store.DeleteAll(n);
+      for (const ModelRow& r : model.rows) model.deleted[r.seq] = r.rec;
+      model.rows.clear();
+      model.Changed();
+      mc.state = ModelCursor::End;  // the other number's record gives way as after a Delete
+      what = "DeleteAll";
+      break;
     default: {
       if (mc.state != ModelCursor::On) {
         if (!Throws([&] { store.Delete(n); })) return "a Delete without a record did not throw";

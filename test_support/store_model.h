@@ -1,5 +1,6 @@
 // StoreModelRun: a RecordStore on the TempSort table driven by a sequence of
-// operations that a caller chooses (a seeded random generator in the unit test, the
+// operations (seeks, moves, inserts, updates, deletes, batches committed or rolled
+// back) that a caller chooses (a seeded random generator in the unit test, the
 // fuzzer's bytes in the fuzz target), each checked against a plain model: a vector
 // of records in insertion order, sorted on demand for each index. Two file numbers
 // work on the same table, so each also sees the other's changes.
