@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -49,11 +50,17 @@ struct EmergencyRestore {
   bool haveSaved = false;
   char reset[256] = {0};
   size_t resetLen = 0;
+  // Keypad transmit on again after a Ctrl+Z and fg: ncurses' own stop handler turns it
+  // off and, on continuing, leaves it off until the next read begins, so that the first
+  // arrow key the user types would arrive in a form the program does not know.
+  char resume[64] = {0};
+  size_t resumeLen = 0;
 };
 EmergencyRestore g_restore;
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 struct sigaction g_oldActions[std::size(kSignals)];
+struct sigaction g_oldContinue;
 
 void RestoreNow() {
   if (!g_restore.armed) return;
@@ -68,6 +75,13 @@ extern "C" void OnFatalSignal(int sig) {
   RestoreNow();
   ::signal(sig, SIG_DFL);
   ::raise(sig);
+}
+
+extern "C" void OnContinue(int) {
+  if (!g_restore.armed || !g_restore.resumeLen) return;
+  const int savedErrno = errno;
+  [[maybe_unused]] ssize_t n = ::write(g_restore.fd, g_restore.resume, g_restore.resumeLen);
+  errno = savedErrno;
 }
 
 void AppendCap(std::string& out, const char* name) {
@@ -186,6 +200,10 @@ struct TerminalBackend::Impl {
     const size_t len = std::min(reset.size(), sizeof g_restore.reset);
     std::memcpy(g_restore.reset, reset.data(), len);
     g_restore.resetLen = len;
+    std::string resume;
+    AppendCap(resume, "smkx");
+    g_restore.resumeLen = std::min(resume.size(), sizeof g_restore.resume);
+    std::memcpy(g_restore.resume, resume.data(), g_restore.resumeLen);
     InstallSignals();
     active = true;
     g_restore.armed = 1;
@@ -212,11 +230,17 @@ struct TerminalBackend::Impl {
     sigemptyset(&sa.sa_mask);
     for (size_t i = 0; i < std::size(kSignals); ++i)
       ::sigaction(kSignals[i], &sa, &g_oldActions[i]);
+    struct sigaction cont {};
+    cont.sa_handler = OnContinue;
+    cont.sa_flags = SA_RESTART;  // the read that waits for a key goes on waiting
+    sigemptyset(&cont.sa_mask);
+    ::sigaction(SIGCONT, &cont, &g_oldContinue);
   }
 
   static void RemoveSignals() {
     for (size_t i = 0; i < std::size(kSignals); ++i)
       ::sigaction(kSignals[i], &g_oldActions[i], nullptr);
+    ::sigaction(SIGCONT, &g_oldContinue, nullptr);
   }
 
   void Stop() {
