@@ -77,7 +77,8 @@ RunState RunWithOverrides(const RunRequest& request, const RunOverrides& overrid
   RunState state;
   state.variant = request.variant;
   const VariantPolicy& policy = PolicyFor(request.variant);
-  std::optional<store::RecordStore> db;
+  std::optional<store::RecordStore> own;
+  store::RecordStore* db = overrides.store;
   auto fail = [&](std::string message) {
     state.ended = RunEnd::Error;
     state.error = std::move(message);
@@ -87,7 +88,7 @@ RunState RunWithOverrides(const RunRequest& request, const RunOverrides& overrid
     if (request.runSeasons) state.calendar.runs = *request.runSeasons;
     RequireDatabase(request.dataDir, store::kGamesDb, "the games");
     RequireDatabase(request.dataDir, policy.methodDb, "the methods and groups");
-    db.emplace(request.dataDir);
+    if (!db) db = &own.emplace(request.dataDir);
     RunContext run(*db, state, policy);
     run.progress = request.progress;
     run.overrides = overrides;
@@ -104,22 +105,38 @@ RunState RunWithOverrides(const RunRequest& request, const RunOverrides& overrid
   } catch (const std::exception& e) {
     fail(std::string("The run failed: ") + e.what());
   }
-  // What was written stays written: push it to the disk and close every file.
-  if (db) {
-    try {
-      db->Sync();
-      db->CloseAll();
-    } catch (const std::exception& e) {
-      if (state.ended != RunEnd::Error)
-        fail(std::string("Saving the run's results failed: ") + e.what());
+  // What was written stays written: push it to the disk and close every file. A
+  // store shared by a series of runs only has its tables closed for the next run.
+  try {
+    if (own) {
+      own->Sync();
+      own->CloseAll();
+    } else if (db) {
+      for (int n = store::kMinFileNumber; n <= store::kMaxFileNumber; ++n) db->CloseTable(n);
     }
+  } catch (const std::exception& e) {
+    if (state.ended != RunEnd::Error)
+      fail(std::string("Saving the run's results failed: ") + e.what());
   }
   return state;
 }
 
 RunState RunHandicapper(const RunRequest& request) {
-  RunState state = RunWithOverrides(request, {});
-  if (request.heldOut && state.ended == RunEnd::Report) AddHeldOutPass(request, state);
+  if (!request.heldOut) return RunWithOverrides(request, {});
+  // The run and its held-out pass share one store: the pass's runs keep nothing, and
+  // the whole is pushed to the disk once, at the end.
+  store::RecordStore db(request.dataDir);
+  RunState state = RunWithOverrides(request, {.store = &db});
+  if (state.ended == RunEnd::Report) AddHeldOutPass(request, state, db);
+  try {
+    db.Sync();
+    db.CloseAll();
+  } catch (const std::exception& e) {
+    if (state.ended != RunEnd::Error) {
+      state.ended = RunEnd::Error;
+      state.error = std::string("Saving the run's results failed: ") + e.what();
+    }
+  }
   return state;
 }
 

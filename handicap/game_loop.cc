@@ -154,7 +154,9 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
   bool pastLastSeason = false;
   // The method file's writes (TempSort, the week standings) are committed once a
   // week: a crash loses at most the week in progress, which a new run redoes anyway.
+  // A run of a series on a shared store keeps nothing and commits once, at its end.
   const std::string_view methods = run.policy.methodDb;
+  const bool commitWeekly = !run.overrides.store;
   db.BeginBatch(methods);
   do {
     st.TotalGames += 1;
@@ -208,8 +210,10 @@ void RunGameLoop(RunContext& run, const store::GameRecord& first) {
         run.overrides.recorder->WeekRanked(run);
       else
         WeekRanking(run);
-      db.CommitBatch(methods);
-      db.BeginBatch(methods);
+      if (commitWeekly) {
+        db.CommitBatch(methods);
+        db.BeginBatch(methods);
+      }
     }
 
     if (mode == RunMode::MultiSeason && weekChanges) {

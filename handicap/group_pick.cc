@@ -94,36 +94,84 @@ double PickStrength(double p, double n) {
   return (p * n / 100 - n * (1 - p / 100)) / s;
 }
 
-bool GroupPick(RunContext& run, const store::StandingRecord* standing) {
+namespace {
+
+// The members project the game in the current slot and vote.
+GroupVerdict VoteOnGame(RunContext& run, const store::GroupRecord& group) {
   RunState& state = run.state;
-  const store::GroupRecord& group =
-      LoadGroup(run, state.handoff[store::HandoffItem::SelectionMode], standing);
-  GameSlot& slot = run.CurrentSlot();
-  const double L = slot.LINE;
+  const double L = run.CurrentSlot().LINE;
   const bool consensus = group.AVGVSCONSNS == 2;
   auto& projections = state.MemberProjections;
-  std::array<double, kMaxMembers + 1> projected{};  // each member's own figure, for the explanation
-
+  GroupVerdict v;
+  run.noEarlierGame = false;
   for (int m = 1; m <= kMaxMembers; ++m) {
     state.handoff[store::HandoffItem::MethodName] = group.METHODUSED[m].str();
     state.handoff[store::HandoffItem::MethodType] = group.METHODTYPE[m].str();
     if (group.ENDINGWEEK < run.firstWeek || group.BEGINNINGWEEK > run.firstWeek) continue;
     if (domain::IsNotInUse(group.METHODUSED[m].view())) continue;
     ProjectMember(run, group, m);
-    projected[m] = projections[m];
+    v.projectedAny = true;
+    v.projected[m] = projections[m];
     if (!SurvivesFilter(projections[m], L, run.limits, consensus, run.policy))
       projections[m] = kNoProjection;
   }
-
-  Tally tally;
-  std::array<double, kMaxMembers + 1> voted{};
   for (int m = 1; m <= kMaxMembers; ++m) {
-    if (!domain::IsNotInUse(group.METHODUSED[m].view())) CountVote(tally, projections[m], L);
-    voted[m] = projections[m];
+    if (!domain::IsNotInUse(group.METHODUSED[m].view())) CountVote(v.tally, projections[m], L);
+    v.voted[m] = projections[m];
     projections[m] = 0;
   }
+  v.P = ResolveVotes(v.tally, group.AVGVSCONSNS, group.DEVIATIONS);
+  v.noEarlierGame = run.noEarlierGame;
+  v.limits = run.limits;
+  return v;
+}
 
-  std::optional<double> P = ResolveVotes(tally, group.AVGVSCONSNS, group.DEVIATIONS);
+// A member slot of a kind that names no method is filtered with the limits of the
+// method run before it, which may be another group's: such a group's verdict depends
+// on what ran before and is never reused.
+bool VerdictStandsAlone(const store::GroupRecord& group) {
+  for (int m = 1; m <= kMaxMembers; ++m) {
+    const std::string_view kind = group.METHODTYPE[m].view();
+    if (!domain::IsNotInUse(group.METHODUSED[m].view()) && kind != domain::kScoreMethod &&
+        kind != domain::kPowerMethod)
+      return false;
+  }
+  return true;
+}
+
+// The group's verdict on the current game: from the run's memo when an earlier run
+// of the same games left it there, else voted now (and kept when a memo is given).
+GroupVerdict Verdict(RunContext& run, const store::GroupRecord& group) {
+  GroupVerdicts* memo = run.overrides.verdicts;
+  if (!memo || !VerdictStandsAlone(group)) return VoteOnGame(run, group);
+  const GroupVerdicts::Key key{std::string(group.DESCRIPTION.trimmed()), run.state.CurrentSeason,
+                               run.state.CurrentWeek,
+                               std::string(run.CurrentSlot().VISITOR.view())};
+  if (auto it = memo->byGame.find(key); it != memo->byGame.end()) {
+    // What voting leaves behind, as if the members had run again.
+    const GroupVerdict& v = it->second;
+    run.state.handoff[store::HandoffItem::MethodName] = group.METHODUSED[kMaxMembers].str();
+    run.state.handoff[store::HandoffItem::MethodType] = group.METHODTYPE[kMaxMembers].str();
+    if (v.noEarlierGame) MarkNoEarlierGame(run);
+    if (v.projectedAny) run.limits = v.limits;
+    return v;
+  }
+  return memo->byGame.emplace(key, VoteOnGame(run, group)).first->second;
+}
+
+}  // namespace
+
+bool GroupPick(RunContext& run, const store::StandingRecord* standing) {
+  RunState& state = run.state;
+  const store::GroupRecord& group =
+      LoadGroup(run, state.handoff[store::HandoffItem::SelectionMode], standing);
+  GameSlot& slot = run.CurrentSlot();
+  const double L = slot.LINE;
+  const GroupVerdict verdict = Verdict(run, group);
+  const Tally& tally = verdict.tally;
+  const auto& projected = verdict.projected;
+  const auto& voted = verdict.voted;
+  std::optional<double> P = verdict.P;
   // Without a posted line no bet was possible: the game is not picked, whatever the
   // votes (members skipped for the week window vote 0, which is below a line of 99).
   // The members ran all the same, so that what they leave for the next game is the same.

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "domain/calendar.h"
+#include "group_pick.h"
 #include "handicap/standings_significance.h"
 #include "intake.h"
 #include "run_context.h"
@@ -26,8 +27,7 @@ auto IndexKey(const Row& r) {
 }
 
 // Every group of the method file, in the order of their names.
-std::vector<std::string> GroupNames(const RunRequest& request) {
-  store::RecordStore db(request.dataDir);
+std::vector<std::string> GroupNames(const RunRequest& request, store::RecordStore& db) {
   constexpr int kFile = 1;
   db.OpenTable(PolicyFor(request.variant).methodDb, store::kGroupTable, kFile,
                store::GroupRecord::kLayout);
@@ -38,7 +38,7 @@ std::vector<std::string> GroupNames(const RunRequest& request) {
     db.Retrieve(kFile, group);
     names.push_back(group.DESCRIPTION.str());
   }
-  db.CloseAll();
+  db.CloseTable(kFile);
   return names;
 }
 
@@ -118,7 +118,7 @@ void KeepRecordsAtLevel(HeldOutTables& tables, long evaluations, double level) {
   }
 }
 
-void AddHeldOutPass(const RunRequest& request, RunState& state) {
+void AddHeldOutPass(const RunRequest& request, RunState& state, store::RecordStore& db) {
   const store::Handoff& asRun = state.handoff;
   if (state.AutoSelect != "Y" ||
       asRun[store::HandoffItem::FirstSeason] == asRun[store::HandoffItem::LastSeason])
@@ -140,12 +140,17 @@ void AddHeldOutPass(const RunRequest& request, RunState& state) {
 
   RunRequest inner = request;
   inner.heldOut = false;
+  // Each group's verdict on each game, from its manual run: the automatic run below
+  // tries the same groups on the same games and takes them from here.
+  GroupVerdicts verdicts;
   std::vector<GroupResults> groups;
   try {
-    for (const std::string& name : GroupNames(request)) {
+    for (const std::string& name : GroupNames(request, db)) {
       store::Handoff manual = handoff;
       manual[store::HandoffItem::SelectionMode] = name;
-      const RunState run = RunWithOverrides(inner, {.handoff = &manual, .updateStandings = false});
+      const RunState run = RunWithOverrides(
+          inner,
+          {.handoff = &manual, .updateStandings = false, .verdicts = &verdicts, .store = &db});
       if (run.ended == RunEnd::Error)
         return Fail(state, "The held-out pass could not run the group \"" +
                                std::string(store::TrimRight(name)) + "\": " + run.error);
@@ -167,9 +172,7 @@ void AddHeldOutPass(const RunRequest& request, RunState& state) {
   HeldOutTables tables = BuildHeldOutStandings(groups, seasons, state.preferences);
   if (state.maxAdjustedP) {
     try {
-      store::RecordStore db(request.dataDir);
       const long evaluations = TrialsCounted(db, PolicyFor(request.variant).methodDb, 1);
-      db.CloseAll();
       KeepRecordsAtLevel(tables, evaluations, *state.maxAdjustedP);
     } catch (const std::exception& e) {
       return Fail(state,
@@ -179,7 +182,8 @@ void AddHeldOutPass(const RunRequest& request, RunState& state) {
   SeasonWeekStandings standings;
   for (auto& [key, candidates] : tables)
     for (const HeldOutStanding& c : candidates) standings.candidates[key].push_back(c.record);
-  const RunState held = RunWithOverrides(inner, {.handoff = &handoff, .standings = &standings});
+  const RunState held = RunWithOverrides(
+      inner, {.handoff = &handoff, .standings = &standings, .verdicts = &verdicts, .store = &db});
   if (held.ended == RunEnd::Error) return Fail(state, "The held-out pass failed: " + held.error);
   state.heldOut =
       HeldOutResults{held.TotalGames, held.TotalWins, held.TotalLosses, held.seasons, held.weeks};

@@ -36,13 +36,6 @@ MethodLimits LimitsOf(const Method& m) {
           static_cast<double>(m.MAXIMUMLINE), static_cast<double>(m.MINIMUMLINE)};
 }
 
-void MarkNoEarlierGame(RunContext& run) {
-  GameSlot& slot = run.CurrentSlot();
-  slot.HOMECOLOR = kColourNoPick;
-  slot.VISITORCOLOR = kColourNoPick;
-  slot.PROJECTION = kNoProjection;
-}
-
 // A team's recent games in its role: up to n + 1 of them (at least one).
 struct RecentSums {
   int count = 0;
@@ -67,6 +60,14 @@ using domain::kNeutralDefence;
 using domain::kNeutralOffence;
 
 }  // namespace
+
+void MarkNoEarlierGame(RunContext& run) {
+  GameSlot& slot = run.CurrentSlot();
+  slot.HOMECOLOR = kColourNoPick;
+  slot.VISITORCOLOR = kColourNoPick;
+  slot.PROJECTION = kNoProjection;
+  run.noEarlierGame = true;
+}
 
 MethodLimits ProjectPowerMethod(RunContext& run, std::string_view methodName) {
   const auto& method =

@@ -8,27 +8,14 @@
 //   cmake --build build/release --target seasons_bench && build/release/bin/seasons_bench
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-#include "dispatcher.h"
 #include "domain/calendar.h"
 #include "handicap/engine.h"
+#include "real_games.h"
 #include "store/shared_files.h"
 #include "test_support/temp_folder.h"
 
 namespace tallyhawk::handicap {
 namespace {
-
-constexpr const char* kGroup = "Four methods";
-
-void Tool(const std::filesystem::path& dir, std::vector<std::string> args) {
-  std::ostringstream out, err;
-  if (tools::RunTool(args, out, err, dir.string()) != 0)
-    throw std::runtime_error("tallyhawk " + args.front() + ": " + err.str());
-}
 
 // A data folder with the games of 1986-2024, two score and two power methods of the
 // sides and a group of the four.
@@ -38,14 +25,7 @@ class TodaysSeasons {
     Tool(folder_.path(), {"init", "data"});
     Tool(dir_, {"import", TALLYHAWK_SHARED_DATA "/spreadspoke_scores.csv", "--seasons", "1986-2024",
                 "--add-teams"});
-    Tool(dir_, {"method", "add", "sides", "score", "Score Recent", "--games", "3"});
-    Tool(dir_, {"method", "add", "sides", "score", "Score Season", "--games", "16"});
-    Tool(dir_, {"method", "add", "sides", "power", "Power Both", "--offvsdeff", "1",
-                "--points-per-unit", "10"});
-    Tool(dir_, {"method", "add", "sides", "power", "Power Offence", "--offvsdeff", "2",
-                "--points-per-unit", "8"});
-    Tool(dir_, {"group", "add", "sides", kGroup, "score:Score Recent", "score:Score Season",
-                "power:Power Both", "power:Power Offence"});
+    AddFourSidesMethods(dir_);
   }
 
   // A manual multi-season run of the group over `seasons`, as hcmain hands it off.
@@ -55,7 +35,7 @@ class TodaysSeasons {
     h[store::HandoffItem::LastSeason] = domain::SeasonText(seasons.last);
     h[store::HandoffItem::FirstWeek] = "1";
     h[store::HandoffItem::LastWeek] = "21";
-    h[store::HandoffItem::SelectionMode] = store::PadTo(kGroup, 21);
+    h[store::HandoffItem::SelectionMode] = store::PadTo(kFourMethods, 21);
     h[store::HandoffItem::Scope] = store::kScopeAll;
     store::WriteHandoff(h, dir_);
     return RunHandicapper({.variant = Variant::Sides, .dataDir = dir_, .runSeasons = seasons});

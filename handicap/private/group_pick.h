@@ -5,7 +5,11 @@
 // strength Z and its DIFFERENCE from the line.
 #pragma once
 
+#include <array>
+#include <map>
 #include <optional>
+#include <string>
+#include <tuple>
 
 #include "run_context.h"
 #include "store/tables.h"
@@ -16,6 +20,27 @@ namespace tallyhawk::handicap {
 struct Tally {
   int DissentCount = 0, BelowCount = 0, AboveCount = 0;
   double BelowSum = 0, AboveSum = 0;
+};
+
+// What a group's members make of one game before any standings record counts: each
+// member's own projection and the one it votes with, the tally and the group's
+// projection (none: no pick), and what voting leaves in the run for what follows.
+struct GroupVerdict {
+  std::array<double, kMaxMembers + 1> projected{}, voted{};
+  Tally tally;
+  std::optional<double> P;
+  bool noEarlierGame = false;  // a member found no earlier game: the slot was marked
+  bool projectedAny = false;   // a member ran: its limits are the run's last
+  MethodLimits limits;
+};
+
+// The verdicts of groups on games, kept by one run for later runs over the same games
+// (the held-out pass: each group's manual run, then the automatic run that tries the
+// groups again on the same games). Keyed by group (DESCRIPTION without trailing
+// blanks), season, week and visiting team (stored).
+struct GroupVerdicts {
+  using Key = std::tuple<std::string, int, int, std::string>;
+  std::map<Key, GroupVerdict> byGame;
 };
 
 // Counts one member's (filtered) projection p against the line L.
@@ -37,6 +62,8 @@ double PickStrength(double p, double n);
 // Runs the group named by hand-off item 7 on the current game. `standing` is the
 // week standings record being tried in automatic selection, nullptr in manual
 // selection. True on a pick. A group or method that is not there is a RunFailure.
+// With RunOverrides::verdicts the group's verdict on the game is taken from there
+// when a run has left it, and left there otherwise: the same pick, the same run.
 bool GroupPick(RunContext& run, const store::StandingRecord* standing);
 
 }  // namespace tallyhawk::handicap

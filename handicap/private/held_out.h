@@ -9,7 +9,9 @@
 // and its wins and losses in each week number, summed over the other seasons, go
 // through the week standings' own rules (kept when significant, at most five records a
 // table, the weakest pushed out). Automatic selection then reads these standings, with
-// the preference thresholds, in place of the tables WEEK1 to WEEK21.
+// the preference thresholds, in place of the tables WEEK1 to WEEK21. It tries the
+// groups on the games their manual runs read, so it takes each group's verdict on a
+// game from there (GroupVerdicts) instead of projecting the game again.
 #pragma once
 
 #include <map>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "handicap/engine.h"
+#include "store/record_store.h"
 #include "store/shared_files.h"
 #include "store/tables.h"
 
@@ -58,9 +61,11 @@ HeldOutTables BuildHeldOutStandings(const std::vector<GroupResults>& groups,
 void KeepRecordsAtLevel(HeldOutTables& tables, long evaluations, double level);
 
 // Runs the held-out pass after `state`, an automatic run over several seasons that
-// ended with its report, and stores its results in state.heldOut. A run that is not
+// ended with its report, and stores its results in state.heldOut. Its runs share
+// `db`, the store of the run, and keep nothing in it: the caller pushes it to the
+// disk once, at the end. A run that is not
 // automatic over several seasons, or a group run that fails, ends the state with
 // RunEnd::Error and says why.
-void AddHeldOutPass(const RunRequest& request, RunState& state);
+void AddHeldOutPass(const RunRequest& request, RunState& state, store::RecordStore& db);
 
 }  // namespace tallyhawk::handicap

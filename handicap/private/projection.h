@@ -19,6 +19,10 @@
 namespace tallyhawk::handicap {
 
 MethodLimits ProjectPowerMethod(RunContext& run, std::string_view methodName);
+
+// Marks the slot as a projection without an earlier game does (and notes it in
+// run.noEarlierGame).
+void MarkNoEarlierGame(RunContext& run);
 MethodLimits ProjectScoreMethod(RunContext& run, std::string_view methodName);
 
 // The combination of a score method's two parts by W = OFFVSDEFF: 1 equal weights,

@@ -64,12 +64,19 @@ class GameRecorder {
   virtual void WeekAdded(RunContext& run) = 0;
 };
 
+struct GroupVerdicts;
+
 // How a run made inside the engine differs from a run of the hand-off file.
 struct RunOverrides {
   const store::Handoff* handoff = nullptr;         // in place of Handicap.chn
   bool updateStandings = true;                     // false: a manual multi-season run writes none
   const SeasonWeekStandings* standings = nullptr;  // automatic selection reads these
   GameRecorder* recorder = nullptr;                // a projection pass: no picks, nothing written
+  GroupVerdicts* verdicts = nullptr;               // groups' verdicts kept across runs
+  // The store of a series of runs that write nothing to keep (the held-out pass): the
+  // run opens no store of its own, and leaves this one open, every table closed, for
+  // the next run, without pushing anything to the disk.
+  store::RecordStore* store = nullptr;
 };
 
 // A projection pass over the seasons and weeks of `handoff` (whatever Handicap.chn
@@ -92,6 +99,8 @@ struct RunContext {
   int slot = 0;       // the slot counter: the slot of GameSlots the current game holds
   int member = 0;     // the member slot (1..10) being evaluated
   MethodLimits limits;
+  // A projection of the group voting now found no earlier game of a team.
+  bool noEarlierGame = false;
 
   // Methods, groups and week standings do not change while picks are made (the
   // standings are rewritten only after the last game), so each is read from the

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "data_folder.h"
+#include "group_pick.h"
+#include "run_context.h"
 
 namespace tallyhawk::handicap {
 namespace {
@@ -164,6 +168,105 @@ TEST(HeldOutRun, PicksEachSeasonFromTheOtherSeasonsStandings) {
   // The held-out pass writes no standings: the tables are as the manual run left them.
   EXPECT_EQ(f.Standings(store::kSidesDb, 1).size(), 1u);
   for (int k = 2; k <= 21; ++k) EXPECT_TRUE(f.Standings(store::kSidesDb, k).empty()) << k;
+}
+
+// Everything a run's report and batch output show, as text, to compare runs whole.
+std::string Describe(const RunState& st) {
+  std::ostringstream out;
+  out << st.TotalGames << " " << st.TotalWins << "-" << st.TotalLosses << "\n";
+  for (const RankedWeek& w : st.weeks) {
+    out << w.season << "/" << w.week << " " << w.wins << "-" << w.losses << "\n";
+    for (const RankedPick& p : w.picks) {
+      out << "  " << p.slot.HOME.view() << p.slot.VISITOR.view() << p.slot.LINE << " "
+          << p.slot.PROJECTION << " " << p.slot.HOMECOLOR << p.slot.VISITORCOLOR << " Z " << p.Z
+          << " " << p.DIFFERENCE << " " << p.why.group << " " << p.why.DissentCount
+          << p.why.BelowCount << p.why.AboveCount;
+      for (const MemberVote& m : p.why.members) out << " " << m.method << m.projection << m.vote;
+      out << "\n";
+    }
+  }
+  // And the slots as the run left them: the last week's games, picked or marked.
+  for (const GameSlot& slot : st.GameSlots)
+    if (!slot.HOME.trimmed().empty())
+      out << slot.HOME.view() << slot.PROJECTION << " " << slot.HOMECOLOR << slot.VISITORCOLOR
+          << "\n";
+  return out.str();
+}
+
+// The held-out pass keeps each group's verdict on each game from the group's manual
+// run and gives it to the automatic run that tries the group on the same game: a run
+// that takes every verdict from there is the run that works each one out. Three
+// groups: one that passes the games on a line of 3 by (Narrow), one with a score
+// member, and one with a slot of no known kind, which is never taken from there; the
+// teams of week 1, and two new ones in the last week, have no earlier game.
+TEST(HeldOutRun, VerdictsKeptFromAnEarlierRunGiveTheSameRun) {
+  DataFolder f;
+  const char* teams[] = {"Hawks", "Owls", "Bears", "Cats", "Colts", "Jets", "Lions", "Rams"};
+  for (int year : {90, 91})
+    for (int w = 1; w <= 21; ++w)
+      for (int g = 0; g < 4; ++g) {
+        const bool homeWins = (year + w + g) % 3 != 0;
+        store::GameRecord game = Game(year, w, teams[2 * g], teams[2 * g + 1], homeWins ? 24 : 10,
+                                      homeWins ? 10 : 24, g % 2 ? 3 : 0);
+        game.HOFFPWR = 1 + 0.1 * ((w + g) % 4);
+        f.Add(game);
+      }
+  // Two teams new in the last week: no earlier game, the slot marked.
+  f.Add(Game(91, 21, "Expansion", "Newcomers", 20, 10));
+  f.Add(Game(92, 1, "Hawks", "Owls", 20, 10));
+  store::PowerMethodRecord narrow = testing::PowerMethod("Narrow", 10);
+  narrow.MAXIMUMLINE = 1;
+  f.Add(store::kSidesDb, narrow);
+  f.Add(store::kSidesDb, testing::PowerMethod("Edge", 10));
+  f.Add(store::kSidesDb, testing::ScoreMethod("Recent", 3));
+  f.Add(store::kSidesDb, testing::Group("Picky", 1, 0, {{"POWER", "Narrow"}}));
+  f.Add(store::kSidesDb, testing::Group("Blend", 1, 1, {{"SCORE", "Recent"}, {"POWER", "Edge"}}));
+  f.Add(store::kSidesDb, testing::Group("Odd", 1, 1, {{"OTHER", "Edge"}, {"POWER", "Edge"}}));
+  f.Preferences(99, 52, 5);
+  f.Close();
+
+  const RunRequest request{.variant = Variant::Sides, .dataDir = f.path()};
+  store::Handoff h;
+  h[store::HandoffItem::FirstSeason] = "90";
+  h[store::HandoffItem::LastSeason] = "91";
+  h[store::HandoffItem::FirstWeek] = "1";
+  h[store::HandoffItem::LastWeek] = "21";
+  h[store::HandoffItem::Scope] = store::kScopeWeek;
+  GroupVerdicts kept;
+  for (const char* group : {"Picky", "Blend", "Odd"}) {
+    SCOPED_TRACE(group);
+    h[store::HandoffItem::SelectionMode] = Padded(group);
+    const RunState alone = RunWithOverrides(request, {.handoff = &h, .updateStandings = false});
+    ASSERT_EQ(alone.ended, RunEnd::Report) << alone.error;
+    const RunOverrides keeping{.handoff = &h, .updateStandings = false, .verdicts = &kept};
+    EXPECT_EQ(Describe(RunWithOverrides(request, keeping)), Describe(alone));  // kept
+    EXPECT_EQ(Describe(RunWithOverrides(request, keeping)), Describe(alone));  // taken
+  }
+  // "Odd" is never kept: its OTHER slot is filtered with the limits of the method run
+  // before it, another game's or another group's.
+  EXPECT_EQ(std::count_if(kept.byGame.begin(), kept.byGame.end(),
+                          [](const auto& v) { return std::get<0>(v.first) == "Odd"; }),
+            0);
+
+  // Automatic selection: Picky first (reversed), then Odd, then Blend, in every week.
+  SeasonWeekStandings standings;
+  for (int season : {90, 91})
+    for (int k = 1; k <= 21; ++k)
+      for (auto [group, reverse] : {std::pair{"Picky", "Y"}, {"Odd", "N"}, {"Blend", "N"}}) {
+        store::StandingRecord r;
+        r.GROUPNAME = Padded(group);
+        r.WINPERCENTAGE = 70;
+        r.NUMBEROFGAMES = 20;
+        r.REVERSE = reverse;
+        standings.candidates[{season, k}].push_back(r);
+      }
+  h[store::HandoffItem::SelectionMode] = store::kAutomatic;
+  const RunState alone = RunWithOverrides(request, {.handoff = &h, .standings = &standings});
+  ASSERT_EQ(alone.ended, RunEnd::Report) << alone.error;
+  EXPECT_GT(alone.TotalWins + alone.TotalLosses, 0);
+  const RunState taken =
+      RunWithOverrides(request, {.handoff = &h, .standings = &standings, .verdicts = &kept});
+  EXPECT_EQ(Describe(taken), Describe(alone));
 }
 
 TEST(HeldOutRun, OnlyAfterAnAutomaticRunOverSeveralSeasons) {
