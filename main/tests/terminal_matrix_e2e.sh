@@ -2,9 +2,9 @@
 # The terminal is left as it was, whatever ends a screen program: each event of the
 # table below on each kind of screen, in a real terminal (tmux, 80x25) started from a
 # shell. Events: Ctrl+C, Ctrl+\, SIGTERM, SIGHUP, Ctrl+Z then fg (and SIGTERM), and a
-# terminal that vanishes (its pane or its whole session killed). Screens: hcmain's
-# desktop, a pull-down, a dialog, a pick list; the totals handicapper's report; the
-# sides handicapper's progress screen. After each: the program has ended (by that
+# terminal that vanishes (its pane or its whole session killed). Screens: hcintro's
+# disclaimer; hcmain's desktop, a pull-down, a dialog, a pick list; the totals
+# handicapper's report; the sides handicapper's progress screen. After each: the program has ended (by that
 # signal: status 128+N), `stty -g` prints what it printed before, tmux's
 # alternate-screen, cursor, keypad and mouse modes are as before, and the three
 # databases pass SQLite's integrity check. After a vanished terminal the program has
@@ -55,7 +55,10 @@ done
   fail "tallyhawk group add failed"
 
 # ---- the screens: how each is reached from hcmain's desktop, and what shows it -------
-# reach_KIND types the keys; SHOWN_KIND is a text of the screen once it is there.
+# reach_KIND types the keys; SHOWN_KIND is a text of the screen once it is there. The
+# disclaimer is the one screen of another program: hcintro, before hcmain.
+reach_disclaimer() { :; }
+SHOWN_disclaimer="press <Space> to continue"
 reach_desktop() { :; }
 SHOWN_desktop="File  Data  Selections"
 reach_pulldown() { keys M-f; }
@@ -181,7 +184,7 @@ start_shell() {
 }
 
 EVENTS=${MATRIX_EVENTS:-"ctrl_c ctrl_backslash sigterm sighup suspend pane_killed session_killed"}
-SCREENS=${MATRIX_SCREENS:-"desktop pulldown dialog picklist report progress"}
+SCREENS=${MATRIX_SCREENS:-"disclaimer desktop pulldown dialog picklist report progress"}
 
 cases=0
 for screen in $SCREENS; do
@@ -196,9 +199,10 @@ for screen in $SCREENS; do
     wait_gone "stty -g"
     BEFORE=$(modes)
     # exec keeps the process id through hcmain's hand-over to a handicapper.
-    $T send-keys "sh -c 'echo \$\$ > \"$PIDFILE\"; exec \"$BIN/hcmain\"'" Enter
-    wait_for "<F1>=HELP"
-    wait_for "$SHOWN_desktop"
+    program=hcmain
+    [ "$screen" = disclaimer ] && program=hcintro
+    $T send-keys "sh -c 'echo \$\$ > \"$PIDFILE\"; exec \"$BIN/$program\"'" Enter
+    [ "$screen" = disclaimer ] || wait_for "$SHOWN_desktop"
     "reach_$screen"
     wait_shown "$screen"
     RUNNING=$(modes)
