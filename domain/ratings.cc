@@ -12,16 +12,19 @@ using store::GameRecord;
 using store::RecordStore;
 
 // Closes the games table however the run ends; for the runs that open it themselves,
-// also pushes their writes to the disk and restores the default durability.
+// also pushes their writes to the disk and restores the default durability. Every
+// run's writes are one transaction: a crash leaves each game's old ratings or the
+// run's new ones, never a week with some games rated anew and others not; and another
+// program's writes to the games wait for it (and find their own copy stale after it),
+// so the ratings stored are always those of one order of the two programs.
 class GamesTableScope {
  public:
   GamesTableScope(RecordStore& store, bool ownsTable) : store_(store), ownsTable_(ownsTable) {
-    if (!ownsTable_) return;
-    store_.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber, GameRecord::kLayout);
-    store_.SetDurability(store::Durability::Normal);
-    // One transaction for the whole run: another program's writes to the games wait
-    // for it (and find their own copy stale after it), so the ratings stored are
-    // always those of one order of the two programs.
+    if (ownsTable_) {
+      store_.OpenTable(store::kGamesDb, store::kCompleteTable, kGamesFileNumber,
+                       GameRecord::kLayout);
+      store_.SetDurability(store::Durability::Normal);
+    }
     store_.BeginBatch(store::kGamesDb);
   }
   // Commits the run's writes and pushes them to the disk. Throws StoreError when that
@@ -30,19 +33,26 @@ class GamesTableScope {
     if (ownsTable_) {
       store_.Sync();
       store_.SetDurability(store::Durability::Full);
+    } else {
+      store_.CommitBatch(store::kGamesDb);
     }
     finished_ = true;
   }
   ~GamesTableScope() {
-    if (ownsTable_ && !finished_) {
+    if (!finished_) {
       // Unwinding from a store failure: keep what can be kept; the failure is the news.
       try {
-        store_.Sync();
+        if (ownsTable_)
+          store_.Sync();
+        else
+          store_.CommitBatch(store::kGamesDb);
       } catch (...) {
       }
-      try {
-        store_.SetDurability(store::Durability::Full);
-      } catch (...) {
+      if (ownsTable_) {
+        try {
+          store_.SetDurability(store::Durability::Full);
+        } catch (...) {
+        }
       }
     }
     store_.CloseTable(kGamesFileNumber);

@@ -65,7 +65,8 @@ std::string Explain(const SqlError& e, const std::string& db, const std::filesys
       return "the disk reported an I/O error " + IoStep(e.extendedCode()) + path.string() + " (" +
              e.what() + ", code " + std::to_string(e.extendedCode()) + ")";
     case SQLITE_READONLY:
-      return path.string() + " cannot be written (" + e.what() + ")";
+      return path.string() + " cannot be written (" + e.what() +
+             "); check that the data folder and its files are writable";
     default:
       return e.what();
   }

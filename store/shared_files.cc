@@ -129,6 +129,28 @@ int16_t Int16Item(const std::vector<LineItem>& items, size_t k, const char* name
 
 }  // namespace
 
+namespace {
+
+// What a failed write means to the user, and what to do about it.
+std::string WriteProblem(int err) {
+  const std::string reason = std::strerror(err);
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full (" + reason + "); free some space and try again";
+    case EIO:
+      return "the disk reported an I/O error (" + reason + ")";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return reason + "; check that the data folder is writable";
+    default:
+      return reason;
+  }
+}
+
+}  // namespace
+
 void WriteAtomically(const std::filesystem::path& dir, const char* name,
                      const std::string& content) {
   std::filesystem::path target = FindFileIgnoringCase(dir, name);
@@ -136,12 +158,12 @@ void WriteAtomically(const std::filesystem::path& dir, const char* name,
   tmpName.append(target.filename().string()).append(".XXXXXX");
   std::string tmp = (dir / tmpName).string();
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) Fail(name, "cannot be written in " + dir.string() + ": " + std::strerror(errno));
+  if (fd < 0) Fail(name, "cannot be written in " + dir.string() + ": " + WriteProblem(errno));
   auto failAndClean = [&](const char* step) {
     int err = errno;
     ::close(fd);
     ::unlink(tmp.c_str());
-    Fail(name, std::string("cannot be written (") + step + "): " + std::strerror(err));
+    Fail(name, std::string("cannot be written (") + step + "): " + WriteProblem(err));
   };
   for (size_t done = 0; done < content.size();) {
     ssize_t n = ::write(fd, content.data() + done, content.size() - done);
@@ -152,12 +174,12 @@ void WriteAtomically(const std::filesystem::path& dir, const char* name,
   if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) failAndClean("sync");
   if (::close(fd) != 0) {
     ::unlink(tmp.c_str());
-    Fail(name, std::string("cannot be written (close): ") + std::strerror(errno));
+    Fail(name, std::string("cannot be written (close): ") + WriteProblem(errno));
   }
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
-    Fail(name, std::string("cannot be replaced: ") + std::strerror(err));
+    Fail(name, std::string("cannot be replaced: ") + WriteProblem(err));
   }
   // The rename itself must reach the disk too.
   int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -210,8 +232,7 @@ std::string FormatTextItem(const std::string& s) {
 
 Preferences ReadPreferences(const std::filesystem::path& dir, int count) {
   if (count < 1 || count > 4) throw std::invalid_argument("ReadPreferences: count must be 1 to 4");
-  std::string line =
-      ReadLine(dir, kPreferencesFile, "every data folder holds one");
+  std::string line = ReadLine(dir, kPreferencesFile, "every data folder holds one");
   std::vector<LineItem> items = ParseItems(line, kPreferencesFile);
   RequireItems(items, static_cast<size_t>(count), kPreferencesFile);
   int16_t* targets[4];

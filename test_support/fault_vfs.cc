@@ -1,8 +1,12 @@
 #include "test_support/fault_vfs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tallyhawk::testing {
@@ -13,18 +17,25 @@ sqlite3_vfs g_vfs;
 FaultPlan g_plan;
 int64_t g_writes = 0;
 int64_t g_faults = 0;
+bool g_syncsMade = true;
 
 // Our file: the header SQLite sees, followed by the base VFS's own file object.
 struct FaultFile {
   sqlite3_file base;
   sqlite3_file* real;
+  const char* name;
 };
 
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<FaultFile*>(f)->real; }
 
 // Called before every write; returns the error to give instead, or SQLITE_OK.
-int BeforeWrite() {
+int BeforeWrite(const char* what = "text", const char* name = "") {
   ++g_writes;
+  // TALLYHAWK_FAULT_TRACE=1 lists the writes (to find what a crash point stopped).
+  static const bool trace = std::getenv("TALLYHAWK_FAULT_TRACE") != nullptr;
+  if (trace)
+    std::fprintf(stderr, "write %lld (process %d): %s %s\n", static_cast<long long>(g_writes),
+                 static_cast<int>(::getpid()), what, name);
   switch (g_plan.action) {
     case FaultAction::None:
       return SQLITE_OK;
@@ -50,16 +61,17 @@ int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
   return Real(f)->pMethods->xRead(Real(f), buf, n, off);
 }
 int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
-  if (int rc = BeforeWrite()) return rc;
+  if (int rc = BeforeWrite("write", reinterpret_cast<FaultFile*>(f)->name)) return rc;
   return Real(f)->pMethods->xWrite(Real(f), buf, n, off);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-  if (int rc = BeforeWrite()) return rc;
+  if (int rc = BeforeWrite("truncate", reinterpret_cast<FaultFile*>(f)->name)) return rc;
   return Real(f)->pMethods->xTruncate(Real(f), size);
 }
 int Sync(sqlite3_file* f, int flags) {
-  if (int rc = BeforeWrite()) return rc == SQLITE_IOERR_WRITE ? SQLITE_IOERR_FSYNC : rc;
-  return Real(f)->pMethods->xSync(Real(f), flags);
+  if (int rc = BeforeWrite("sync", reinterpret_cast<FaultFile*>(f)->name))
+    return rc == SQLITE_IOERR_WRITE ? SQLITE_IOERR_FSYNC : rc;
+  return g_syncsMade ? Real(f)->pMethods->xSync(Real(f), flags) : SQLITE_OK;
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) {
   return Real(f)->pMethods->xFileSize(Real(f), size);
@@ -116,6 +128,7 @@ const sqlite3_io_methods kMethods = {3,
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   auto* file = reinterpret_cast<FaultFile*>(f);
   file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+  file->name = name ? name : "";
   std::memset(file->real, 0, static_cast<size_t>(g_base->szOsFile));
   int rc = g_base->xOpen(g_base, name, file->real, flags, outFlags);
   f->pMethods = file->real->pMethods ? &kMethods : nullptr;
@@ -156,7 +169,48 @@ void ArmFault(const FaultPlan& plan) {
 
 void DisarmFault() { ArmFault(FaultPlan{}); }
 
+int BeforeTextFileWrite() { return BeforeWrite(); }
+bool SyncsMade() { return g_syncsMade; }
+
+void MakeSyncs(bool made) { g_syncsMade = made; }
+
 int64_t WritesCounted() { return g_writes; }
 int64_t FaultsReturned() { return g_faults; }
 
 }  // namespace tallyhawk::testing
+
+// The text files' writes (see fault_vfs.h): the linker sends the program's calls of
+// write, fsync and rename here, and __real_* to the C library.
+extern "C" {
+ssize_t __real_write(int fd, const void* buf, size_t n);
+int __real_fsync(int fd);
+int __real_rename(const char* from, const char* to);
+
+namespace {
+bool IsRegularFile(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+// -1 with errno set when the write is to fail.
+int TextFileWrite() {
+  const int rc = tallyhawk::testing::BeforeTextFileWrite();
+  if (rc == SQLITE_OK) return 0;
+  errno = rc == SQLITE_FULL ? ENOSPC : EIO;
+  return -1;
+}
+}  // namespace
+
+ssize_t __wrap_write(int fd, const void* buf, size_t n) {
+  if (IsRegularFile(fd) && TextFileWrite() != 0) return -1;
+  return __real_write(fd, buf, n);
+}
+// A folder's too: the rename reaches the disk with it.
+int __wrap_fsync(int fd) {
+  if (TextFileWrite() != 0) return -1;
+  return tallyhawk::testing::SyncsMade() ? __real_fsync(fd) : 0;
+}
+int __wrap_rename(const char* from, const char* to) {
+  if (TextFileWrite() != 0) return -1;
+  return __real_rename(from, to);
+}
+}

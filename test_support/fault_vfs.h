@@ -3,6 +3,13 @@
 // k-th write. Installed as SQLite's default VFS, so it serves every connection of
 // the process, the store's included, without any hook in the program.
 //
+// The text files (PREFRNCE.nfl, Handicap.chn, settings.toml) are written with write,
+// fsync and rename: an executable that links this library has those calls wrapped at
+// link time (--wrap), and a write to a regular file, an fsync (of a file or of the
+// folder the rename changed) and a rename each count as a write on the same counter,
+// so a writer of both kinds is stopped at its k-th write of either. A failed text-file
+// write returns -1 with ENOSPC for SQLITE_FULL, else EIO.
+//
 //  - Exit at write k: the process ends with _exit(kCrashExitCode) just before write k
 //    reaches the file, as a kill -9 at that instant would leave it (what was written
 //    before stays, nothing after it happens). Run the writer in a forked child.
@@ -32,6 +39,11 @@ void InstallFaultVfs();
 // Counts writes from 0 again and applies `plan` to them.
 void ArmFault(const FaultPlan& plan);
 void DisarmFault();
+// With false, syncs are counted (and stopped or failed at) as ever but not made: a
+// stop models a killed process, whose written pages the system keeps, and the tests
+// run many times faster without waiting for the disk.
+void MakeSyncs(bool made);
+
 // Writes counted since the last ArmFault (or DisarmFault).
 int64_t WritesCounted();
 // Faults returned since the last ArmFault.
