@@ -21,6 +21,8 @@ constexpr int kSeasonRows = 11;
 constexpr int kTotalRow = 17;
 constexpr int kSignificanceRow = 18;
 constexpr int kHeldOutColumn = 51;
+constexpr int kScrollHintRow = 19;
+constexpr int kTableWidth = 70;  // the window's inside
 
 // "wins-losses" from column `col`; a record wider than the `width` columns of its cell
 // (a run of many seasons: "1181-1196") starts further left, to end where the cell ends.
@@ -72,23 +74,29 @@ void ShowSeasonTable(Toolkit& tk, const RunState& run) {
     tk.PrintAt(2, kHeldOutColumn, kReportAttr, "Held out");
     tk.PrintAt(3, kHeldOutColumn, kReportAttr, "W-L      Units ROI %");
   }
-  // The last seasons when there are more than the rows hold.
-  const size_t count = run.seasons.size();
-  const size_t first = count > kSeasonRows ? count - kSeasonRows : 0;
-  int row = kFirstSeasonRow;
-  for (size_t i = first; i < count; ++i, ++row) {
-    const SeasonResult& s = run.seasons[i];
-    if (s.season < domain::kFirstFourDigitSeason) {
-      ui::PrintUsing(tk, row, 2, "###", s.season);
-    } else {
-      tk.PrintAt(row, 2, kReportAttr, domain::SeasonShown(s.season));
-    }
-    DrawInSample(tk, row, s.picks, s.wins, s.losses);
-    if (heldOut) {
-      if (const SeasonResult* h = SeasonOf(heldOut->seasons, s.season))
-        DrawRecord(tk, row, kHeldOutColumn, h->wins, h->losses);
-    }
-  }
+  // The seasons from the first; Up and Down scroll them when there are more than the
+  // rows hold.
+  const int count = static_cast<int>(run.seasons.size());
+  ui::ReportRows rows(
+      [&](int item, int row, bool redraw) {
+        if (redraw) tk.PrintAt(row, 1, kReportAttr, std::string(kTableWidth, ' '));
+        const SeasonResult& s = run.seasons[static_cast<size_t>(item - 1)];
+        if (s.season < domain::kFirstFourDigitSeason) {
+          ui::PrintUsing(tk, row, 2, "###", s.season);
+        } else {
+          tk.PrintAt(row, 2, kReportAttr, domain::SeasonShown(s.season));
+        }
+        DrawInSample(tk, row, s.picks, s.wins, s.losses);
+        if (heldOut) {
+          if (const SeasonResult* h = SeasonOf(heldOut->seasons, s.season))
+            DrawRecord(tk, row, kHeldOutColumn, h->wins, h->losses);
+        }
+      },
+      count, count, {kFirstSeasonRow, kSeasonRows});
+  rows.FirstDisplay();
+  if (count > kSeasonRows)
+    tk.PrintAt(kScrollHintRow, 2, kReportAttr,
+               "Up/Down: the other seasons (" + std::to_string(count) + " in all)");
   double picks = 0;
   for (const SeasonResult& s : run.seasons) picks += s.picks;
   DrawInSample(tk, kTotalRow, picks, run.TotalWins, run.TotalLosses);
@@ -98,7 +106,17 @@ void ShowSeasonTable(Toolkit& tk, const RunState& run) {
     tk.PrintAt(kSignificanceRow, kHeldOutColumn, kReportAttr,
                Significance(heldOut->TotalWins, heldOut->TotalLosses));
   }
-  tk.WaitEvent();
+  // Any key returns, but the arrows while they have seasons to scroll to.
+  for (bool scrolls = count > kSeasonRows;;) {
+    const screen::Event e = tk.WaitEvent();
+    if (scrolls && e == screen::Event::Down) {
+      rows.Down();
+    } else if (scrolls && e == screen::Event::Up) {
+      rows.Up();
+    } else {
+      break;
+    }
+  }
   tk.CloseWindow();
 }
 

@@ -265,6 +265,42 @@ TEST(EvaluationReport, SeasonsOfAHeldOutRunStandBesideTheInSampleOnes) {
   ShowEvaluationReport(s.tk, run);
 }
 
+// A run of fifteen seasons: the table shows the first eleven and says how many there
+// are; Down scrolls to the last (and no further), Up back, any other key returns.
+TEST(EvaluationReport, FifteenSeasonsScrollInTheSeasonTable) {
+  testing::ReportScreen s;
+  RunState run = testing::AllSeasonsRun(Variant::Sides);
+  for (int season = 110; season <= 124; ++season)
+    run.seasons.push_back({season, 270, season == 124 ? 1310.0 : 131, 133});
+  run.TotalWins = 1965 + 1179;
+  run.TotalLosses = 1995;
+  run.CurrentWeek = 3;
+  s.backend.PushChar('s');
+  s.Then(
+      [&] {
+        EXPECT_EQ(SeasonCells(s, 5, 2, 12), "2010     270");
+        EXPECT_EQ(SeasonCells(s, 15, 2, 12), "2020     270");
+        EXPECT_NE(SeasonCells(s, 19, 2, 40).find("Up/Down: the other seasons (15 in all)"),
+                  std::string::npos);
+      },
+      screen::Key::Down);
+  for (int i = 0; i < 4; ++i) s.Then([] {}, screen::Key::Down);  // the fifth goes nowhere
+  s.Then(
+      [&] {
+        EXPECT_EQ(SeasonCells(s, 5, 2, 12), "2014     270");
+        EXPECT_EQ(SeasonCells(s, 15, 2, 24), "2024     270   1310-133 ");
+      },
+      screen::Key::Up);
+  s.Then(
+      [&] {
+        EXPECT_EQ(SeasonCells(s, 5, 2, 12), "2013     270");
+        EXPECT_EQ(SeasonCells(s, 15, 2, 24), "2023     270   131-133  ");  // nothing left over
+      },
+      screen::Key::Esc);
+  s.Then([&] { EXPECT_EQ(s.Cells(1, 9, 12), " All Records"); }, screen::Key::Esc);
+  ShowEvaluationReport(s.tk, run);
+}
+
 // A run of nine recent seasons: counts of four digits stay inside their cells, in the
 // totals line and in the table of seasons, whose seasons read as years.
 TEST(EvaluationReport, NineSeasonsOfTodayFitTheTotalsLineAndTheSeasonTable) {
@@ -301,6 +337,29 @@ TEST(EvaluationReport, NineSeasonsOfTodayFitTheTotalsLineAndTheSeasonTable) {
 namespace tallyhawk::handicap {
 namespace {
 
+// Every week below zero: the zero line at the top, no scale above it; a week a hair
+// below zero still shows a row.
+TEST(EvaluationReport, ChartOfLossesOnlyHangsFromTheZeroLine) {
+  testing::ReportScreen s;
+  RunState run = testing::AllSeasonsRun(Variant::Sides);
+  run.WeekResults[1] = {1, 10, 10, 20};  // -1.0
+  run.WeekResults[2] = {2, 0, 20, 20};   // -22.0: -23.0 so far
+  run.CurrentWeek = 3;
+  auto cell = [&s](int row, int col) { return s.At(row, col, testing::kUnitsChartInside); };
+  s.backend.PushChar('c');
+  s.Then(
+      [&] {
+        EXPECT_EQ(cell(3, 8).ch, 196);  // the zero line on the top row
+        EXPECT_EQ(char(cell(3, 6).ch), '0');
+        EXPECT_EQ(cell(4, 8).ch, 219);  // -1.0: one row of 13 for 23 units
+        EXPECT_NE(cell(5, 8).ch, 219);
+        for (int row = 4; row <= 16; ++row) EXPECT_EQ(cell(row, 11).ch, 219) << row;
+      },
+      screen::Key::Esc);
+  s.Then([] {}, screen::Key::Esc);
+  ShowEvaluationReport(s.tk, run);
+}
+
 TEST(EvaluationReport, CKeyChartsTheCumulativeNetUnitsWeekByWeek) {
   testing::ReportScreen s;
   RunState run = testing::AllSeasonsRun(Variant::Sides);
@@ -315,18 +374,25 @@ TEST(EvaluationReport, CKeyChartsTheCumulativeNetUnitsWeekByWeek) {
         std::string title;
         for (int c = 2; c < 25; ++c) title += char(cell(1, c).ch);
         EXPECT_EQ(title, "-4.7 units after week 3");
-        // 14 rows for 7.7 units: 5 above the line, 9 below. Week 1 rises 5 rows in
-        // green, week 2 one row, week 3 falls 9 rows in red.
+        // 13 bar rows for 7.7 units: 5 above the zero line (row 8), 8 below. Week 1
+        // rises 5 rows in green, week 2 one row, week 3 falls 8 rows in red.
         for (int row = 3; row <= 7; ++row) {
           EXPECT_EQ(cell(row, 8).ch, 219) << row;
           EXPECT_EQ(cell(row, 8).attr, 16 + kColourWon) << row;  // on blue
         }
         EXPECT_EQ(cell(7, 11).ch, 219);
         EXPECT_NE(cell(6, 11).ch, 219);
-        for (int row = 8; row <= 16; ++row) {
+        for (int row = 9; row <= 16; ++row) {
           EXPECT_EQ(cell(row, 14).ch, 219) << row;
           EXPECT_EQ(cell(row, 14).attr, 16 + kColourLost) << row;
         }
+        // The zero line, labelled, runs under every week's column; the scale's ends.
+        std::string zero;
+        for (int c = 1; c <= 6; ++c) zero += char(cell(8, c).ch);
+        EXPECT_EQ(zero, "   0.0");
+        for (int c : {8, 11, 14, 70}) EXPECT_EQ(cell(8, c).ch, 196) << c;
+        EXPECT_EQ(char(cell(3, 6).ch), '0');   // "   3.0"
+        EXPECT_EQ(char(cell(16, 6).ch), '7');  // "  -4.7"
         EXPECT_EQ(std::string({char(cell(17, 8).ch), char(cell(17, 9).ch)}), " 1");
         EXPECT_NE(cell(3, 17).ch, 219);  // no fourth week
       },
