@@ -77,7 +77,8 @@ std::string RefusalText(SaveResult r, std::string_view what, std::string_view na
       return Quoted(name) + " marks an empty member slot of a group, so a " + w +
              " of that name would never run. Type another name, then save.";
     case SaveResult::kNameHasQuote:
-      return "A " + w + " name cannot hold a double quote: the run's hand-off file quotes "
+      return "A " + w +
+             " name cannot hold a double quote: the run's hand-off file quotes "
              "the name. Type another name, then save.";
     default:
       return {};
@@ -99,6 +100,22 @@ SaveResult SavePowerMethod(store::RecordStore& store, int file, std::string_view
   if (IsNotInUse(name)) return SaveResult::kNameNotInUse;
   return Save(store, file, db, store::kPowerDesignTable, store::kPowerMethodByDescription, method,
               name, openedAs, SaveResult::kNameTaken);
+}
+
+store::GroupRecord GroupOfMembers(std::string_view name, int16_t AVGVSCONSNS, int16_t DEVIATIONS,
+                                  std::span<const GroupMember> members) {
+  store::GroupRecord g;
+  g.DESCRIPTION = name;
+  g.AVGVSCONSNS = AVGVSCONSNS;
+  g.DEVIATIONS = DEVIATIONS;
+  for (int slot = 1; slot < store::GroupRecord::kSlots; ++slot) g.METHODUSED[slot] = kNotInUse;
+  int slot = 1;
+  for (const GroupMember& m : members) {
+    g.METHODTYPE[slot] = m.type;
+    g.METHODUSED[slot] = m.name;
+    ++slot;
+  }
+  return g;
 }
 
 SaveResult SaveGroup(store::RecordStore& store, int file, std::string_view db,

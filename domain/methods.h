@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -98,6 +99,15 @@ SaveResult SaveScoreMethod(store::RecordStore& store, int file, std::string_view
                            store::ScoreMethodRecord& method, std::string_view openedAs);
 SaveResult SavePowerMethod(store::RecordStore& store, int file, std::string_view db,
                            const store::PowerMethodRecord& method, std::string_view openedAs);
+// A group named `name` of `members` (METHODTYPE kScoreMethod or kPowerMethod, and
+// METHODUSED) in slots 1 on, its other slots "NOT IN USE", combining its votes by
+// AVGVSCONSNS (1 average, 2 consensus) and tolerating DEVIATIONS dissenting members:
+// what `tallyhawk group add` and a search save. REQUIRES: at most ten members.
+struct GroupMember {
+  std::string_view type, name;
+};
+store::GroupRecord GroupOfMembers(std::string_view name, int16_t AVGVSCONSNS, int16_t DEVIATIONS,
+                                  std::span<const GroupMember> members);
 // Sets the fixed fields (BEGINNINGYEAR, BEGINNINGWEEK, ENDINGWEEK), then saves.
 SaveResult SaveGroup(store::RecordStore& store, int file, std::string_view db,
                      store::GroupRecord& group, std::string_view openedAs);

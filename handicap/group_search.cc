@@ -1,5 +1,7 @@
 #include "handicap/group_search.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 #include "group_pick.h"
 #include "projection.h"
 #include "run_context.h"
+#include "run_failure.h"
 #include "store/shared_files.h"
 
 namespace tallyhawk::handicap {
@@ -20,10 +23,17 @@ namespace {
 // a member without an earlier game of a team votes 0.
 class ProjectionRecorder : public GameRecorder {
  public:
-  ProjectionRecorder(const std::vector<SearchMethod>& methods, ProjectionTable& table)
-      : methods_(methods), table_(table), raw_(methods.size()), limits_(methods.size()) {}
+  ProjectionRecorder(const std::vector<SearchMethod>& methods, ProjectionTable& table,
+                     const std::atomic<bool>* stop)
+      : methods_(methods),
+        table_(table),
+        stop_(stop),
+        raw_(methods.size()),
+        limits_(methods.size()) {}
 
   void Game(RunContext& run) override {
+    // The run's own way out: it closes the files as after any failure.
+    if (stop_ && stop_->load()) throw RunFailure("the search was stopped");
     const GameSlot& slot = run.CurrentSlot();
     table_.games.push_back({slot.HSCORE, slot.VSCORE, slot.LINE});
     table_.steps.push_back(ProjectionTable::Step::Game);
@@ -65,6 +75,7 @@ class ProjectionRecorder : public GameRecorder {
  private:
   const std::vector<SearchMethod>& methods_;
   ProjectionTable& table_;
+  const std::atomic<bool>* stop_;
   std::vector<std::vector<double>> raw_;
   std::vector<MethodLimits> limits_;
 };
@@ -95,13 +106,21 @@ ProjectionTable ProjectGames(const SearchRequest& request) {
   handoff[store::HandoffItem::SelectionMode] = "of the search";  // names it in messages
   handoff[store::HandoffItem::Scope] = store::kScopeWeek;
 
-  ProjectionRecorder recorder(request.methods, table);
+  ProjectionRecorder recorder(request.methods, table, request.stop);
   RunRequest run{request.variant, request.dataDir, request.progress};
   // The run covers the search's seasons whatever the data folder's setting, as a
   // `tallyhawk handicap --seasons A-B` run of a group does.
   if (request.firstSeason != request.lastSeason)
     run.runSeasons = domain::SeasonSpan{request.firstSeason, request.lastSeason};
   const RunState state = RecordProjections(run, handoff, recorder);
+  if (state.ended == RunEnd::Error && request.stop && request.stop->load()) {
+    ProjectionTable stopped;
+    stopped.variant = table.variant;
+    stopped.rule = table.rule;
+    stopped.methodLabels = std::move(table.methodLabels);
+    stopped.stopped = true;
+    return stopped;
+  }
   switch (state.ended) {
     case RunEnd::Error:
       throw std::runtime_error(state.error);
@@ -192,6 +211,13 @@ std::vector<std::vector<int>> AllGroups(int methodCount, int size) {
   }
 }
 
+double GroupCount(int methodCount, int size) {
+  if (size < 1 || size > methodCount) return 0;
+  double count = 1;
+  for (int i = 1; i <= size; ++i) count = count * (methodCount - size + i) / i;
+  return count;
+}
+
 std::vector<GroupResult> EvaluateGroups(const ProjectionTable& table,
                                         const std::vector<std::vector<int>>& groups, int threads,
                                         const SearchProgress& progress) {
@@ -218,6 +244,31 @@ std::vector<GroupResult> EvaluateGroups(const ProjectionTable& table,
     if (!results[i].evaluated) results[i].members = groups[i];
   if (progress.report) progress.report(done.load(), total);
   return results;
+}
+
+namespace {
+
+std::atomic<std::atomic<bool>*> gInterruptFlag{nullptr};
+struct sigaction gBeforeInterrupt {};
+
+extern "C" void SetInterruptFlag(int) {
+  if (std::atomic<bool>* flag = gInterruptFlag.load()) flag->store(true);
+}
+
+}  // namespace
+
+StopOnInterrupt::StopOnInterrupt(std::atomic<bool>& flag) {
+  gInterruptFlag.store(&flag);
+  struct sigaction action {};
+  action.sa_handler = SetInterruptFlag;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, &gBeforeInterrupt);
+}
+
+StopOnInterrupt::~StopOnInterrupt() {
+  sigaction(SIGINT, &gBeforeInterrupt, nullptr);
+  gInterruptFlag.store(nullptr);
 }
 
 }  // namespace tallyhawk::handicap

@@ -56,6 +56,7 @@ class ProjectionTable {
   // filtered[method * games.size() + game]: the projection the member votes with (99:
   // no opinion).
   std::vector<double> filtered;
+  bool stopped = false;  // the search was stopped during the pass: no game was kept
 
   double Vote(int method, size_t game) const { return filtered[method * games.size() + game]; }
 };
@@ -68,6 +69,7 @@ struct SearchRequest {
   int firstSeason = 86, lastSeason = 91;  // stored seasons (86 is 1986)
   // Called for each game the projection pass reads.
   std::function<void(int season, int week)> progress;
+  const std::atomic<bool>* stop = nullptr;  // set: the pass stops at the next game
 };
 
 // Runs the projection pass. Throws std::runtime_error saying what is wrong and what
@@ -89,6 +91,8 @@ GroupResult EvaluateGroup(const ProjectionTable& table, const std::vector<int>& 
 
 // Every group of `size` members of `methodCount` methods, in lexicographic order.
 std::vector<std::vector<int>> AllGroups(int methodCount, int size);
+// How many groups that is (a double: it may be far too many to make); 0 for none.
+double GroupCount(int methodCount, int size);
 
 struct SearchProgress {
   std::function<void(size_t done, size_t total)> report;  // from the calling thread
@@ -100,5 +104,15 @@ struct SearchProgress {
 std::vector<GroupResult> EvaluateGroups(const ProjectionTable& table,
                                         const std::vector<std::vector<int>>& groups, int threads,
                                         const SearchProgress& progress = {});
+
+// While it lives, Ctrl+C (SIGINT) sets `flag` instead of ending the program, so that a
+// search stops cleanly; the handler before it comes back afterwards. One at a time.
+class StopOnInterrupt {
+ public:
+  explicit StopOnInterrupt(std::atomic<bool>& flag);
+  ~StopOnInterrupt();
+  StopOnInterrupt(const StopOnInterrupt&) = delete;
+  StopOnInterrupt& operator=(const StopOnInterrupt&) = delete;
+};
 
 }  // namespace tallyhawk::handicap

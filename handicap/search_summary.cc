@@ -1,6 +1,9 @@
 #include "handicap/search_summary.h"
 
 #include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <utility>
 
 #include "domain/betting.h"
 
@@ -68,6 +71,55 @@ std::vector<std::vector<double>> WeeklyUnits(const std::vector<GroupResult>& res
     for (size_t w = 0; w < u.size(); ++w) u[w] = domain::Units(r.weekWins[w], r.weekLosses[w]);
   }
   return units;
+}
+
+std::string SearchTooLarge(double groups, int seasons) {
+  if (groups * std::max(seasons, 1) <= kMostGroupSeasons) return {};
+  return "a search of " + std::to_string(static_cast<long long>(groups)) + " groups over " +
+         std::to_string(seasons) + (seasons == 1 ? " season" : " seasons") +
+         " is too large to keep in memory (groups times seasons may reach " +
+         std::to_string(static_cast<long long>(kMostGroupSeasons)) +
+         "): give fewer methods, fewer members or fewer seasons";
+}
+
+SearchOutcome RunSearch(SearchRequest request, int size, const SearchStages& stages) {
+  const int methodCount = static_cast<int>(request.methods.size());
+  if (std::string problem = SearchTooLarge(GroupCount(methodCount, size),
+                                           request.lastSeason - request.firstSeason + 1);
+      !problem.empty())
+    throw std::runtime_error(problem);
+  SearchOutcome out;
+  out.methods = request.methods;
+  out.rule = request.rule;
+  request.progress = stages.projecting;
+  request.stop = stages.stop;
+  out.table = ProjectGames(request);
+
+  const std::vector<std::vector<int>> groups = AllGroups(methodCount, size);
+  out.groups = groups.size();
+  if (!out.table.stopped)
+    out.results =
+        EvaluateGroups(out.table, groups, stages.threads, {stages.evaluating, stages.stop});
+  out.order = RankByUnits(out.table, out.results);
+  out.stopped = out.order.size() < out.groups;
+
+  // Many groups share a record: each record's exact p is worked out once.
+  std::map<std::pair<int, int>, double> byRecord;
+  std::vector<double> raw;
+  for (size_t i : out.order) {
+    const std::pair<int, int> record{static_cast<int>(out.results[i].TotalWins),
+                                     static_cast<int>(out.results[i].TotalLosses)};
+    auto [it, added] = byRecord.try_emplace(record);
+    if (added) it->second = domain::BinomialP(record.first, record.second);
+    raw.push_back(it->second);
+  }
+  out.adjustedP = domain::HolmAdjusted(raw, out.trials());
+
+  out.heldOut = HeldOut(out.table, out.results);
+  for (const HeldOutSeason& s : out.heldOut) out.heldWins += s.wins, out.heldLosses += s.losses;
+  if (stages.testing) stages.testing(out.trials());
+  out.pValues = BootstrapPValues(WeeklyUnits(out.results), {.threads = stages.threads});
+  return out;
 }
 
 }  // namespace tallyhawk::handicap

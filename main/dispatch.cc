@@ -47,6 +47,8 @@ After Dispatch(Session& session, int code) {
     case Choice::SelectionsForAllSeasons:
     case Choice::EvaluateGroup:
       return RunSelectionFlow(session, Choice(code));
+    case Choice::SearchGroups:
+      return RunThenMenu(SearchGroups, session);
     case Choice::TeamReport:
       return RunThenMenu(TeamReport, session);
     case Choice::MatchupStatistics:

@@ -86,16 +86,16 @@ void SetEvaluationPreferences(const std::filesystem::path& dataDir) {
 
 }  // namespace
 
-void AskHandicapType(Session& session, int column) {
+bool AskHandicapType(Session& session, int column) {
   switch (PickFromTwo(session, column, "Sides", "Totals", ui::kScreenHandicapTypeHelp)) {
     case 1:
       session.values.handicapType = domain::kSides;
-      break;
+      return true;
     case 2:
       session.values.handicapType = domain::kTotals;
-      break;
+      return true;
     default:
-      break;  // the previous handicap type stands
+      return false;  // the previous handicap type stands
   }
 }
 

@@ -315,7 +315,10 @@ struct Toolkit::Impl {
       Window& w = Current();
       if (w.form) {
         const Form::Outcome o = w.form->Handle(in, w, backend);
-        if (o != Form::Outcome::NotMine) return FormEvent(o);
+        if (o != Form::Outcome::NotMine) {
+          lastCharacter = 0;  // the form took the key: no character of a list's own
+          return FormEvent(o);
+        }
       }
       lastCharacter = in.key == Key::Char ? in.ch : 0;
       return EventOf(in);

@@ -139,8 +139,9 @@ class Toolkit {
   // (1, 1, 25, 80) releases it.
   void MouseArea(int top, int left, int bottom, int right);
   void Beep();
-  // The character of the key behind the last OtherKey event outside a form (a report's
-  // letter keys); 0 when that key was no character.
+  // The character of the key behind the last OtherKey event that no form took (a
+  // report's letter keys, a list's Space); 0 when that key was no character or a form
+  // took it.
   int LastCharacter() const;
   // False on a screen without colours: see Backend::ShowsColour.
   bool ShowsColour() const;

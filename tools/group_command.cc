@@ -3,6 +3,7 @@
 // group editor and the group picker of hcmain (insert, or replace the group of the
 // same name; week window 1 to 22).
 #include <string>
+#include <vector>
 
 #include "arguments.h"
 #include "command.h"
@@ -49,22 +50,20 @@ int Add(ToolContext& ctx) {
   RequireDataFolder(ctx.workDir);
   store::RecordStore store(ctx.workDir);
 
-  store::GroupRecord g;
-  g.DESCRIPTION = name;
-  g.AVGVSCONSNS = a.Flag("--consensus") ? 2 : 1;
-  g.DEVIATIONS = IntOption(a, "--deviations", 10);
-  for (int slot = 1; slot < store::GroupRecord::kSlots; ++slot)
-    g.METHODUSED[slot] = domain::kNotInUse;
+  std::vector<Member> parsed;
   for (size_t i = 3; i < positional.size(); ++i) {
     Member m = ParseMember(positional[i]);
     if (!domain::MethodExists(store, kFile, db, m.kind, m.name)) {
       throw ToolError("there is no " + m.kind + " method '" + m.name + "' in " + std::string(db) +
                       ": add it first with 'tallyhawk method add'");
     }
-    const int slot = static_cast<int>(i) - 2;
-    g.METHODTYPE[slot] = m.kind;
-    g.METHODUSED[slot] = m.name;
+    parsed.push_back(std::move(m));
   }
+  std::vector<domain::GroupMember> members;
+  for (const Member& m : parsed) members.push_back({m.kind, m.name});
+  store::GroupRecord g =
+      domain::GroupOfMembers(name, a.Flag("--consensus") ? 2 : 1,
+                             static_cast<int16_t>(IntOption(a, "--deviations", 10)), members);
 
   // Saved as the group editor saves the group it was opened on.
   const domain::SaveResult saved = domain::SaveGroup(store, kFile, db, g, name);

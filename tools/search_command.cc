@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <iomanip>
-#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,7 +22,6 @@
 #include "domain/settings.h"
 #include "handicap/group_search.h"
 #include "handicap/json_writer.h"
-#include "handicap/reality_check.h"
 #include "handicap/search_summary.h"
 #include "method_group_args.h"
 #include "row_values.h"
@@ -36,23 +33,6 @@ namespace tallyhawk::tools {
 namespace {
 
 constexpr int kFile = 1;
-
-std::atomic<bool> gStop{false};
-extern "C" void StopSearch(int) { gStop.store(true); }
-
-// Ctrl+C stops the search, which then prints what it has; the old handler comes back
-// afterwards.
-class InterruptStopsSearch {
- public:
-  InterruptStopsSearch() {
-    gStop.store(false);
-    previous_ = std::signal(SIGINT, StopSearch);
-  }
-  ~InterruptStopsSearch() { std::signal(SIGINT, previous_); }
-
- private:
-  void (*previous_)(int);
-};
 
 // "score:NAME" or "power:NAME", as `group add` takes a member.
 handicap::SearchMethod ParseMethod(const std::string& text) {
@@ -190,61 +170,47 @@ int RunSearch(ToolContext& ctx) {
                      " methods; " + std::to_string(methodCount) + " given");
 
   // Progress goes to standard error, on one line, written again only when it changes.
+  std::atomic<bool> stop{false};
+  handicap::StopOnInterrupt interrupt(stop);
+  handicap::SearchStages stages;
+  stages.threads = threads;
+  stages.stop = &stop;
   std::pair<int, int> shownWeek{-1, -1};
-  request.progress = [&](int season, int week) {
+  stages.projecting = [&](int season, int week) {
     if (std::exchange(shownWeek, {season, week}) == std::pair{season, week}) return;
     Progress(ctx) << "\rprojecting season " << domain::YearOfSeason(season) << ", week " << week
                   << "   " << std::flush;
   };
-  InterruptStopsSearch interrupt;
-  handicap::ProjectionTable table;
-  try {
-    table = handicap::ProjectGames(request);
-  } catch (const std::runtime_error& e) {
-    Progress(ctx) << "\r" << std::string(60, ' ') << "\r" << std::flush;
-    throw ToolError(e.what());
-  }
-  const std::vector<std::vector<int>> groups = handicap::AllGroups(methodCount, *K);
-  handicap::SearchProgress progress;
-  progress.stop = &gStop;
   size_t shownPercent = 101;
-  progress.report = [&](size_t done, size_t total) {
+  stages.evaluating = [&](size_t done, size_t total) {
     const size_t percent = done * 100 / std::max<size_t>(total, 1);
     if (std::exchange(shownPercent, percent) == percent) return;
     Progress(ctx) << "\revaluated " << done << " of " << total << " groups          " << std::flush;
   };
-  const std::vector<handicap::GroupResult> results =
-      handicap::EvaluateGroups(table, groups, threads, progress);
-  const std::vector<size_t> order = handicap::RankByUnits(table, results);
-  const size_t trials = order.size();
-  Progress(ctx) << "\rbootstrapping the p-values of " << trials << " groups          "
-                << std::flush;
-  const handicap::SearchPValues p =
-      handicap::BootstrapPValues(handicap::WeeklyUnits(results), {.threads = threads});
+  stages.testing = [&](size_t groups) {
+    Progress(ctx) << "\rbootstrapping the p-values of " << groups << " groups          "
+                  << std::flush;
+  };
+  handicap::SearchOutcome search;
+  try {
+    search = handicap::RunSearch(request, *K, stages);
+  } catch (const std::runtime_error& e) {
+    Progress(ctx) << "\r" << std::string(60, ' ') << "\r" << std::flush;
+    throw ToolError(e.what());
+  }
   Progress(ctx) << "\r" << std::string(60, ' ') << "\r" << std::flush;
-  if (gStop.load())
-    ctx.err << "tallyhawk search: stopped after " << trials << " of " << groups.size()
+  const handicap::ProjectionTable& table = search.table;
+  const std::vector<handicap::GroupResult>& results = search.results;
+  const std::vector<size_t>& order = search.order;
+  const std::vector<double>& adjusted = search.adjustedP;
+  const std::vector<handicap::HeldOutSeason>& heldOut = search.heldOut;
+  const handicap::SearchPValues& p = search.pValues;
+  const double heldWins = search.heldWins, heldLosses = search.heldLosses;
+  const size_t trials = search.trials();
+  if (search.stopped)
+    ctx.err << "tallyhawk search: stopped after " << trials << " of " << search.groups
             << " groups; the figures below cover those\n";
-  const std::vector<handicap::HeldOutSeason> heldOut = handicap::HeldOut(table, results);
-  double heldWins = 0, heldLosses = 0;
-  for (const auto& s : heldOut) heldWins += s.wins, heldLosses += s.losses;
-
   const size_t listed = std::min<size_t>(order.size(), static_cast<size_t>(std::max(top, 0)));
-  std::vector<double> adjusted = domain::HolmAdjusted(
-      [&] {
-        // Many groups share a record: each record's p is worked out once.
-        std::map<std::pair<int, int>, double> byRecord;
-        std::vector<double> raw;
-        for (size_t i : order) {
-          const std::pair<int, int> record{static_cast<int>(results[i].TotalWins),
-                                           static_cast<int>(results[i].TotalLosses)};
-          auto [it, added] = byRecord.try_emplace(record);
-          if (added) it->second = domain::BinomialP(record.first, record.second);
-          raw.push_back(it->second);
-        }
-        return raw;
-      }(),
-      trials);
 
   if (a.Flag("--json")) {
     handicap::JsonWriter j;
@@ -272,7 +238,7 @@ int RunSearch(ToolContext& ctx) {
     j.Key("ROI").Number(domain::ReturnOnRisk(heldWins, heldLosses).value_or(NAN)).EndObject();
     j.Key("RealityCheckP").Number(p.realityCheck).Key("SpaP").Number(p.spa).EndObject();
     ctx.out << j.str() << "\n";
-    return gStop.load() ? kExitFailure : kExitOk;
+    return search.stopped ? kExitFailure : kExitOk;
   }
 
   ctx.out << trials << " groups of " << *K << " from " << methodCount << " methods, seasons "
@@ -292,7 +258,9 @@ int RunSearch(ToolContext& ctx) {
   }
   ctx.out << "\nHeld out: each season bet with the group the same search ranks first on the "
              "other seasons\n";
-  if (heldOut.empty()) ctx.out << "  (a search over one season has no other season to search)\n";
+  if (heldOut.empty())
+    ctx.out << (trials == 0 ? "  (no group was evaluated)\n"
+                            : "  (a search over one season has no other season to search)\n");
   for (const auto& s : heldOut)
     ctx.out << "  " << domain::YearOfSeason(s.season) << "  " << std::left << std::setw(9)
             << (Fixed(s.wins, 0) + "-" + Fixed(s.losses, 0)) << std::right << std::setw(8)
@@ -305,7 +273,7 @@ int RunSearch(ToolContext& ctx) {
   ctx.out << "\nBest group against not betting, for a search of " << trials
           << " groups: Reality Check p " << Fixed(p.realityCheck, 3) << ", SPA p "
           << Fixed(p.spa, 3) << "\n";
-  return gStop.load() ? kExitFailure : kExitOk;
+  return search.stopped ? kExitFailure : kExitOk;
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 namespace tallyhawk::ui {
 
 bool RunFormLoop(screen::Toolkit& tk, int& state, const std::function<void()>& showHelp,
-                 const std::function<bool()>& valuesOk, RefusedAccept refused) {
+                 const std::function<bool()>& valuesOk, RefusedAccept refused,
+                 const std::function<void()>& eachTurn, const std::function<void()>& otherKey) {
   for (;;) {
+    if (eachTurn) eachTurn();
     switch (tk.WaitEvent()) {
       case screen::Event::Enter:
         state = screen::kFormAccept;
@@ -14,6 +16,9 @@ bool RunFormLoop(screen::Toolkit& tk, int& state, const std::function<void()>& s
         break;
       case screen::Event::Help:
         showHelp();
+        break;
+      case screen::Event::OtherKey:
+        if (otherKey) otherKey();
         break;
       default:
         break;

@@ -1,5 +1,7 @@
 #include "ui/progress.h"
 
+#include <string>
+
 #include "screen/format.h"
 #include "ui/screens.h"
 
@@ -14,8 +16,8 @@ constexpr int kWeekRow = 5;
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(screen::Toolkit& toolkit) : toolkit_(toolkit) {
-  toolkit_.ShowScreen(kScreenProgress);
+ProgressWindow::ProgressWindow(screen::Toolkit& toolkit, int screen) : toolkit_(toolkit) {
+  toolkit_.ShowScreen(screen);
   toolkit_.Flush();
 }
 
@@ -40,6 +42,13 @@ void ProgressWindow::Show(int season, int week) {
   toolkit_.PrintAt(kSeasonRow, kValueCol, kValueAttr, screen::SignedForm(season));
   toolkit_.PrintAt(kWeekRow, kValueCol, kBlankAttr, "   ");
   toolkit_.PrintAt(kWeekRow, kValueCol, kValueAttr, screen::SignedForm(week));
+  toolkit_.Flush();
+}
+
+void ProgressWindow::ShowText(int row, std::string_view text) {
+  constexpr int kCleared = 18;  // the widest value a progress screen holds
+  toolkit_.PrintAt(row, kValueCol, kBlankAttr, std::string(kCleared, ' '));
+  toolkit_.PrintAt(row, kValueCol, kValueAttr, text);
   toolkit_.Flush();
 }
 

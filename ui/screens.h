@@ -65,6 +65,20 @@ inline constexpr int kScreenSeasonTable = 90;  // S: the seasons at -110
 inline constexpr int kScreenUnitsChart = 91;   // C: net units week by week
 inline constexpr int kScreenPickDetail = 92;   // E on the selections: why each pick
 
+// ---- hcmain: Search groups (Selections menu) ------------------------------------------
+inline constexpr int kScreenSearchDialog = 140;       // form 40
+inline constexpr int kScreenSearchDialogHelp = 141;   // named in form 40
+inline constexpr int kScreenSearchProgress = 142;     // the rows of screen 19, and more
+inline constexpr int kScreenSearchResults = 143;      // form 41
+inline constexpr int kScreenSearchResultsHelp = 144;  // named in forms 41 and 42
+inline constexpr int kScreenSearchSaveGroup = 145;    // form 42
+inline constexpr int kScreenSearchMessage = 146;      // a group saved, a search not made
+inline constexpr int kScreenMarkMethodsHelp = 147;    // named in form 43
+inline constexpr int kFormSearch = 40;
+inline constexpr int kFormSearchResults = 41;
+inline constexpr int kFormSearchSaveGroup = 42;
+inline constexpr int kFormMarkList = 43;  // the method picker marking several (in screen 14)
+
 // ---- forms of "sports.api" --------------------------------------------------------------
 inline constexpr int kFormSeasonPicker = 1;
 inline constexpr int kFormWeekPicker = 2;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <map>
 #include <random>
 #include <string>
@@ -12,6 +14,7 @@
 #include "data_folder.h"
 #include "domain/methods.h"
 #include "handicap/engine.h"
+#include "handicap/search_summary.h"
 
 namespace tallyhawk::handicap {
 namespace {
@@ -155,6 +158,11 @@ TEST(GroupSearch, AllGroupsAreEveryCombinationOnce) {
   EXPECT_EQ(AllGroups(4, 4).size(), 1u);
   EXPECT_TRUE(AllGroups(3, 4).empty());
   EXPECT_TRUE(AllGroups(3, 0).empty());
+  EXPECT_EQ(GroupCount(40, 3), 9880);
+  EXPECT_EQ(GroupCount(40, 6), 3838380);  // counted, never made
+  EXPECT_EQ(GroupCount(4, 4), 1);
+  EXPECT_EQ(GroupCount(3, 4), 0);
+  EXPECT_EQ(GroupCount(3, 0), 0);
 }
 
 TEST(GroupSearch, AMissingMethodSaysWhichAndWhatToDo) {
@@ -181,6 +189,67 @@ TEST(GroupSearch, AStoppedSearchMarksTheGroupsItDidNotReach) {
     EXPECT_FALSE(r.evaluated);
     EXPECT_EQ(r.members.size(), 2u);
   }
+}
+
+// Esc or Ctrl+C during the projection pass: the pass ends at the next game and the
+// search stops there, with every group unevaluated; a search too large for memory is
+// refused before it starts.
+TEST(GroupSearch, AStopDuringTheProjectionEndsThePassAndTheSearch) {
+  DataFolder f;
+  std::mt19937 rng(2);
+  AddLeague(f, rng);
+  std::vector<SearchMethod> methods = AddMethods(f);
+  f.Preferences(3);
+  f.Close();
+  SearchRequest request{Variant::Sides, f.path(), methods, {}, 86, 88, {}};
+  std::atomic<bool> stop{false};
+  int games = 0;
+  SearchStages stages;
+  stages.stop = &stop;
+  stages.projecting = [&](int, int week) {
+    ++games;
+    if (week == 3) stop.store(true);
+  };
+  const SearchOutcome stopped = RunSearch(request, 2, stages);
+  EXPECT_TRUE(stopped.table.stopped);
+  EXPECT_TRUE(stopped.table.games.empty());
+  EXPECT_LT(games, 20);  // 86, weeks 1 to 3 at the most
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(stopped.groups, 66u);
+  EXPECT_EQ(stopped.trials(), 0u);
+  EXPECT_EQ(stopped.pValues.realityCheck, 1);
+
+  stop.store(false);
+  stages.projecting = {};
+  const SearchOutcome whole = RunSearch(request, 2, stages);
+  EXPECT_FALSE(whole.stopped);
+  EXPECT_EQ(whole.trials(), 66u);
+  EXPECT_EQ(whole.adjustedP.size(), 66u);
+
+  for (int i = 0; i < 40; ++i) request.methods.push_back(methods[0]);  // 52 methods
+  try {
+    RunSearch(request, 6, stages);
+    FAIL() << "a search of 20 million groups was made";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+  }
+}
+
+int gOldHandlerCalls = 0;
+extern "C" void CountInterrupt(int) { ++gOldHandlerCalls; }
+
+TEST(GroupSearch, CtrlCSetsTheStopWhileTheGuardLivesAndThenGoesBack) {
+  auto* before = std::signal(SIGINT, CountInterrupt);
+  std::atomic<bool> stop{false};
+  {
+    StopOnInterrupt guard(stop);
+    std::raise(SIGINT);
+    EXPECT_TRUE(stop.load());
+    EXPECT_EQ(gOldHandlerCalls, 0);
+  }
+  std::raise(SIGINT);
+  EXPECT_EQ(gOldHandlerCalls, 1);
+  std::signal(SIGINT, before);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ enum class Choice : int {
   SelectionsForWeek = 301,
   SelectionsForSeason = 302,
   SelectionsForAllSeasons = 303,
+  SearchGroups = 304,
   TeamReport = 401,
   MatchupStatistics = 402,
   EditGroup = 501,

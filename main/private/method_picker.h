@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "session.h"
 
@@ -27,5 +28,12 @@ std::string_view AskMethodType(screen::Toolkit& toolkit, int top, int left);
 // In every mode but "DELETE" a picked method's table stays open on file number 1 (the
 // callers close it before they use that number); otherwise file number 1 is closed.
 PickedMethod PickMethod(Session& session, std::string_view mode, std::string_view handicapType);
+
+// The picker marking several methods, for a search. The type list gains a third entry,
+// "Done", and says how many methods of each type are marked; a type opens the list of
+// its methods to mark (MarkNames), then comes back to the type list. Done returns the
+// methods marked, score methods first, each type in name order (names without trailing
+// blanks); Esc in the type list returns none. File number 1 is left closed.
+std::vector<PickedMethod> PickMethods(Session& session, std::string_view handicapType);
 
 }  // namespace tallyhawk::hcmain

@@ -20,6 +20,13 @@ namespace tallyhawk::hcmain {
 std::optional<size_t> PickName(screen::Toolkit& toolkit, const std::vector<std::string>& names,
                                std::string_view heading);
 
+// The same list marking several names, with form 43 (its help says how): Space marks
+// or unmarks the entry chosen, A marks every entry (every one marked: none), Enter or
+// OK keeps the marks in `marked` (one flag a name), Esc or Cancel drops this visit's
+// changes. True when kept. REQUIRES: names is not empty.
+bool MarkNames(screen::Toolkit& toolkit, const std::vector<std::string>& names,
+               std::string_view heading, std::vector<bool>& marked);
+
 // The editors' loop on the loaded form, until it is saved or cancelled: Esc and Enter
 // save (as do the form's Save button), its Cancel button leaves, F1 calls `showHelp`.
 // `save` returns false when it refused (the editor stays open). Any other form state,

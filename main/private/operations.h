@@ -11,6 +11,7 @@ void ScheduleEntry(Session& session);      // 201
 void LineEntry(Session& session);          // 202
 void ScoreEntry(Session& session);         // 203
 void GameEditing(Session& session);        // 205
+void SearchGroups(Session& session);       // 304
 void TeamReport(Session& session);         // 401
 void MatchupStatistics(Session& session);  // 402
 void EditGroup(Session& session);          // 501

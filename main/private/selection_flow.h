@@ -17,8 +17,8 @@ inline constexpr const char* kSidesProgram = "hcsides1";
 inline constexpr const char* kTotalsProgram = "hctotals";
 
 // The Sides/Totals list, entry 1 preselected. Sides or Totals set the handicap type;
-// a cancelled list leaves the previous one.
-void AskHandicapType(Session& session, int column);
+// a cancelled list leaves the previous one. True when one was chosen.
+bool AskHandicapType(Session& session, int column);
 
 // REQUIRES: choice is one of the four selection choices.
 After RunSelectionFlow(Session& session, Choice choice);

@@ -26,15 +26,16 @@ fail() {
 screen_text() { $T capture-pane -p 2>/dev/null; }
 screen_has() { screen_text | grep -qF -- "$1"; }
 
-# Polls the pane for up to 10 seconds.
+# Polls the pane for up to WAIT_SECONDS seconds (10 unless the test sets it).
 wait_for() {
   i=0
-  while [ $i -lt 100 ]; do
+  while [ $i -lt $((${WAIT_SECONDS:-10} * 10)) ]; do
     screen_has "$1" && return 0
+    $T has-session 2>/dev/null || fail "the programs ended while waiting for: $1"
     sleep 0.1
     i=$((i + 1))
   done
-  fail "waited 10 s for: $1"
+  fail "waited ${WAIT_SECONDS:-10} s for: $1"
 }
 
 wait_gone() {

@@ -182,6 +182,23 @@ TEST_F(FormTest, ChoiceFieldPicksFromTheSharedList) {
   EXPECT_EQ(choice, 7);
 }
 
+// A list that marks its entries reads Space from LastCharacter: a key the form took
+// (Down) must not leave the Space before it there.
+TEST_F(FormTest, AKeyTheChoiceFieldTakesLeavesNoCharacterBehind) {
+  auto& list = tk->SharedList();
+  for (int i = 1; i <= 3; ++i) list[static_cast<size_t>(i)] = std::to_string(i);
+  int choice = 1, state = 0;
+  tk->ShowScreen(3);
+  tk->LoadForm(1, {{"entry", &choice}}, &state);
+  b.PushChar(' ');
+  b.PushKey(Key::Down);
+  EXPECT_EQ(tk->WaitEvent(), Event::OtherKey);
+  EXPECT_EQ(tk->LastCharacter(), ' ');
+  EXPECT_EQ(tk->WaitEvent(), Event::OtherKey);
+  EXPECT_EQ(tk->LastCharacter(), 0);
+  EXPECT_EQ(choice, 2);
+}
+
 TEST_F(FormTest, BindingThatDoesNotMatchNamesTheFormsLine) {
   tk->ShowScreen(3);
   float wrong = 0;
