@@ -6,10 +6,15 @@
 #include <utility>
 
 #include "domain/betting.h"
+#include "handicap/standings_significance.h"
+#include "store/record_store.h"
+#include "variant_policy.h"
 
 namespace tallyhawk::handicap {
 
 namespace {
+
+constexpr int kTrialsFile = 1;  // of the search's own store
 
 struct Record {
   double wins = 0, losses = 0;
@@ -114,6 +119,14 @@ SearchOutcome RunSearch(SearchRequest request, int size, const SearchStages& sta
     raw.push_back(it->second);
   }
   out.adjustedP = domain::HolmAdjusted(raw, out.trials());
+
+  // The groups tried count as trials of the method file, as each evaluation does.
+  if (out.trials() > 0) {
+    store::RecordStore db(request.dataDir);
+    CountTrials(db, PolicyFor(request.variant).methodDb, static_cast<long>(out.trials()),
+                kTrialsFile);
+    db.CloseAll();
+  }
 
   out.heldOut = HeldOut(out.table, out.results);
   for (const HeldOutSeason& s : out.heldOut) out.heldWins += s.wins, out.heldLosses += s.losses;

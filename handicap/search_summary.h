@@ -70,9 +70,10 @@ struct SearchOutcome {
   size_t trials() const { return order.size(); }
 };
 
-// Every group of `size` members of the request's methods. Throws std::runtime_error
+// Every group of `size` members of the request's methods. The groups evaluated are
+// added to the method file's count of trials (CountTrials). Throws std::runtime_error
 // saying what is wrong and what to do when the search cannot be made (see ProjectGames,
-// and SearchTooLarge).
+// and SearchTooLarge), store::StoreError when the count cannot be written.
 SearchOutcome RunSearch(SearchRequest request, int size, const SearchStages& stages);
 
 }  // namespace tallyhawk::handicap

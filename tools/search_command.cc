@@ -293,7 +293,8 @@ Command SearchCommand() {
           "break-even adjusted (Holm) for the number of groups tried; then the held-out estimate\n"
           "(each season bet with the group the search over the other seasons ranks first) and\n"
           "the Reality Check and SPA p-values of the best group against not betting (stationary\n"
-          "bootstrap of the weekly units, 1000 resamples, mean block 4 weeks, fixed seed).\n"
+          "bootstrap of the weekly units, 1000 resamples, mean block 4 weeks, fixed seed). The\n"
+          "groups evaluated are added to the method file's count of trials.\n"
           "Progress goes to standard error; Ctrl+C stops the search and prints what it has (exit\n"
           "status 1). --json prints one object: Trials, Groups, HeldOut, RealityCheckP, SpaP.\n"
           "See docs/search.md.\n",

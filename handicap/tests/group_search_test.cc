@@ -15,6 +15,7 @@
 #include "domain/methods.h"
 #include "handicap/engine.h"
 #include "handicap/search_summary.h"
+#include "handicap/standings_significance.h"
 
 namespace tallyhawk::handicap {
 namespace {
@@ -192,8 +193,9 @@ TEST(GroupSearch, AStoppedSearchMarksTheGroupsItDidNotReach) {
 }
 
 // Esc or Ctrl+C during the projection pass: the pass ends at the next game and the
-// search stops there, with every group unevaluated; a search too large for memory is
-// refused before it starts.
+// search stops there, with every group unevaluated and no trial counted; the whole
+// search counts its groups as trials; a search too large for memory is refused before
+// it starts.
 TEST(GroupSearch, AStopDuringTheProjectionEndsThePassAndTheSearch) {
   DataFolder f;
   std::mt19937 rng(2);
@@ -218,6 +220,13 @@ TEST(GroupSearch, AStopDuringTheProjectionEndsThePassAndTheSearch) {
   EXPECT_EQ(stopped.groups, 66u);
   EXPECT_EQ(stopped.trials(), 0u);
   EXPECT_EQ(stopped.pValues.realityCheck, 1);
+  auto trialsCounted = [&] {
+    store::RecordStore db(f.path());
+    const long n = TrialsCounted(db, store::kSidesDb, 1);
+    db.CloseAll();
+    return n;
+  };
+  EXPECT_EQ(trialsCounted(), 0);  // no group was tried
 
   stop.store(false);
   stages.projecting = {};
@@ -225,6 +234,7 @@ TEST(GroupSearch, AStopDuringTheProjectionEndsThePassAndTheSearch) {
   EXPECT_FALSE(whole.stopped);
   EXPECT_EQ(whole.trials(), 66u);
   EXPECT_EQ(whole.adjustedP.size(), 66u);
+  EXPECT_EQ(trialsCounted(), 66);  // every group tried is a trial of the method file
 
   for (int i = 0; i < 40; ++i) request.methods.push_back(methods[0]);  // 52 methods
   try {
