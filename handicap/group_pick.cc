@@ -49,35 +49,6 @@ void ProjectMember(RunContext& run, const store::GroupRecord& group, int m) {
 
 }  // namespace
 
-void CountVote(Tally& tally, double p, double L) {
-  if (p == kNoProjection) {
-    ++tally.DissentCount;
-  } else if (p < L) {
-    ++tally.BelowCount;
-    tally.BelowSum += p;
-  } else if (p > L) {
-    ++tally.AboveCount;
-    tally.AboveSum += p;
-  }
-}
-
-std::optional<double> ResolveVotes(Tally& t, int AVGVSCONSNS, int DEVIATIONS) {
-  double P = 0;
-  if (t.BelowCount < t.AboveCount) {
-    t.DissentCount += t.BelowCount;
-    P = t.AboveSum / t.AboveCount;
-  } else if (t.BelowCount > t.AboveCount) {
-    t.DissentCount += t.AboveCount;
-    P = t.BelowSum / t.BelowCount;
-  } else if (t.BelowCount > 0) {
-    t.DissentCount += t.BelowCount;
-    P = (t.BelowSum + t.AboveSum) / (t.BelowCount + t.AboveCount);
-  }
-  if ((t.BelowCount == 0 && t.AboveCount == 0) || t.DissentCount > DEVIATIONS) return std::nullopt;
-  if (AVGVSCONSNS == 1) P = (t.BelowSum + t.AboveSum) / (t.BelowCount + t.AboveCount);
-  return P;
-}
-
 bool SurvivesFilter(double p, double L, const MethodLimits& limits, bool consensus,
                     const VariantPolicy& policy) {
   if (p >= kNoProjection || p <= -kNoProjection || L == kNoProjection) return false;

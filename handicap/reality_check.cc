@@ -62,38 +62,55 @@ SearchPValues BootstrapPValues(const std::vector<std::vector<double>>& units,
   auto run = [&](size_t firstGroup, size_t endGroup, Maxima& out) {
     out.rc.assign(B, -INFINITY);
     out.spa.assign(B, 0);
-    std::vector<double> resampled(B);
-    for (size_t g = firstGroup; g < endGroup; ++g) {
-      const double* u = units[g].data();
-      double total = 0;
-      for (size_t i = 0; i < n; ++i) total += u[i];
-      const double mean = total / static_cast<double>(n);
+    // Four groups at a time share each resample's weeks: four sums run side by side,
+    // each added in the order of the weeks drawn, as one group alone would be.
+    constexpr size_t kSideBySide = 4;
+    std::vector<double> block(kSideBySide * B);
+    for (size_t first = firstGroup; first < endGroup; first += kSideBySide) {
+      const size_t count = std::min(kSideBySide, endGroup - first);
+      const double* u[kSideBySide];
+      for (size_t k = 0; k < kSideBySide; ++k) u[k] = units[first + std::min(k, count - 1)].data();
       for (int b = 0; b < B; ++b) {
         const uint32_t* w = weeks.data() + b * n;
-        double sum = 0;
-        for (size_t i = 0; i < n; ++i) sum += u[w[i]];
-        resampled[b] = sum / static_cast<double>(n);
+        double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (size_t i = 0; i < n; ++i) {
+          const uint32_t t = w[i];
+          s0 += u[0][t];
+          s1 += u[1][t];
+          s2 += u[2][t];
+          s3 += u[3][t];
+        }
+        block[0 * B + b] = s0 / static_cast<double>(n);
+        block[1 * B + b] = s1 / static_cast<double>(n);
+        block[2 * B + b] = s2 / static_cast<double>(n);
+        block[3 * B + b] = s3 / static_cast<double>(n);
       }
-      // The spread of the group's sqrt(n) x mean, from the resamples.
-      double sum = 0, squares = 0;
-      for (int b = 0; b < B; ++b) {
-        const double d = resampled[b] - mean;
-        sum += d;
-        squares += d * d;
-      }
-      const double variance = squares / B - (sum / B) * (sum / B);
-      const double omega = rootN * std::sqrt(std::max(variance, 0.0));
+      for (size_t k = 0; k < count; ++k) {
+        const double* resampled = block.data() + k * B;
+        double total = 0;
+        for (size_t i = 0; i < n; ++i) total += u[k][i];
+        const double mean = total / static_cast<double>(n);
+        // The spread of the group's sqrt(n) x mean, from the resamples.
+        double sum = 0, squares = 0;
+        for (int b = 0; b < B; ++b) {
+          const double d = resampled[b] - mean;
+          sum += d;
+          squares += d * d;
+        }
+        const double variance = squares / B - (sum / B) * (sum / B);
+        const double omega = rootN * std::sqrt(std::max(variance, 0.0));
 
-      // Reality Check: the best mean against the resampled best, every group centred.
-      out.best = std::max(out.best, rootN * mean);
-      for (int b = 0; b < B; ++b) out.rc[b] = std::max(out.rc[b], rootN * (resampled[b] - mean));
-      // SPA: studentized; a group without spread says nothing.
-      if (omega <= 0) continue;
-      const double t = rootN * mean / omega;
-      out.studentized = std::max(out.studentized, t);
-      const double centre = t >= threshold ? mean : 0;
-      for (int b = 0; b < B; ++b)
-        out.spa[b] = std::max(out.spa[b], rootN * (resampled[b] - centre) / omega);
+        // Reality Check: the best mean against the resampled best, every group centred.
+        out.best = std::max(out.best, rootN * mean);
+        for (int b = 0; b < B; ++b) out.rc[b] = std::max(out.rc[b], rootN * (resampled[b] - mean));
+        // SPA: studentized; a group without spread says nothing.
+        if (omega <= 0) continue;
+        const double t = rootN * mean / omega;
+        out.studentized = std::max(out.studentized, t);
+        const double centre = t >= threshold ? mean : 0;
+        for (int b = 0; b < B; ++b)
+          out.spa[b] = std::max(out.spa[b], rootN * (resampled[b] - centre) / omega);
+      }
     }
   };
   const size_t threads = std::clamp<size_t>(settings.threads, 1, groups);

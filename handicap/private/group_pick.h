@@ -43,13 +43,39 @@ struct GroupVerdicts {
   std::map<Key, GroupVerdict> byGame;
 };
 
-// Counts one member's (filtered) projection p against the line L.
-void CountVote(Tally& tally, double p, double L);
+// Counts one member's (filtered) projection p against the line L. Inline, with
+// ResolveVotes: a group search runs them for every game of every group.
+inline void CountVote(Tally& tally, double p, double L) {
+  if (p == kNoProjection) {
+    ++tally.DissentCount;
+  } else if (p < L) {
+    ++tally.BelowCount;
+    tally.BelowSum += p;
+  } else if (p > L) {
+    ++tally.AboveCount;
+    tally.AboveSum += p;
+  }
+}
 
 // The group's projection, or nothing when the group makes no pick: no votes on
 // either side, or more dissent than DEVIATIONS. AVGVSCONSNS 1 averages every vote;
 // otherwise the majority side's mean counts. Adds the minority to DissentCount.
-std::optional<double> ResolveVotes(Tally& tally, int AVGVSCONSNS, int DEVIATIONS);
+inline std::optional<double> ResolveVotes(Tally& t, int AVGVSCONSNS, int DEVIATIONS) {
+  double P = 0;
+  if (t.BelowCount < t.AboveCount) {
+    t.DissentCount += t.BelowCount;
+    P = t.AboveSum / t.AboveCount;
+  } else if (t.BelowCount > t.AboveCount) {
+    t.DissentCount += t.AboveCount;
+    P = t.BelowSum / t.BelowCount;
+  } else if (t.BelowCount > 0) {
+    t.DissentCount += t.BelowCount;
+    P = (t.BelowSum + t.AboveSum) / (t.BelowCount + t.AboveCount);
+  }
+  if ((t.BelowCount == 0 && t.AboveCount == 0) || t.DissentCount > DEVIATIONS) return std::nullopt;
+  if (AVGVSCONSNS == 1) P = (t.BelowSum + t.AboveSum) / (t.BelowCount + t.AboveCount);
+  return P;
+}
 
 // Whether a member's projection p survives its method's limits on a line L.
 // Consensus groups (AVGVSCONSNS 2) also apply the method's deviation window.

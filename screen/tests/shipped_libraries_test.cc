@@ -23,7 +23,7 @@ TEST(ShippedLibraries, LoadAndHoldTheMenuBarAndGeneralScreens) {
   for (const MenuDef& m : api.menus)
     for (const MenuItemDef& item : m.items)
       if (!item.separator) codes.insert(item.code);
-  const std::set<int> expected = {101, 103, 104, 106, 201, 202, 203, 205, 301, 302, 303,
+  const std::set<int> expected = {101, 103, 104, 106, 201, 202, 203, 205, 301, 302, 303, 304,
                                   401, 402, 501, 502, 503, 505, 506, 507, 509, 600, 700};
   EXPECT_EQ(codes, expected);
 }
