@@ -86,6 +86,13 @@ Settings ReadSettings(const fs::path& dataDir) {
                           "such as 0.05 (remove it to try every standings record)");
     s.maxAdjustedP = *p;
   }
+  if (const toml::node* heldOut = file.at_path("automatic.held_out").node()) {
+    const std::optional<bool> on = heldOut->value_exact<bool>();
+    if (!on)
+      throw SettingsError(Where(path, heldOut->source()) +
+                          ": automatic.held_out is true or false (remove it for false)");
+    s.heldOut = *on;
+  }
   return s;
 }
 
@@ -98,14 +105,20 @@ void WriteSettings(const Settings& settings, const fs::path& dataDir) {
   seasons.insert_or_assign("runs", Years(settings.calendar.runs));
   file["teams"].as_table()->insert_or_assign(
       "names", settings.teamNaming == TeamNaming::Today ? "today" : "season");
-  // Off is the key's absence, so a folder that never set the level keeps no [automatic].
+  // Off is the key's absence, so a folder that never set them keeps no [automatic].
+  if (!file["automatic"].is_table()) file.insert_or_assign("automatic", toml::table{});
+  toml::table& automatic = *file["automatic"].as_table();
   if (settings.maxAdjustedP) {
-    if (!file["automatic"].is_table()) file.insert_or_assign("automatic", toml::table{});
-    file["automatic"].as_table()->insert_or_assign("max_adjusted_p", *settings.maxAdjustedP);
-  } else if (toml::table* automatic = file["automatic"].as_table()) {
-    automatic->erase("max_adjusted_p");
-    if (automatic->empty()) file.erase("automatic");
+    automatic.insert_or_assign("max_adjusted_p", *settings.maxAdjustedP);
+  } else {
+    automatic.erase("max_adjusted_p");
   }
+  if (settings.heldOut) {
+    automatic.insert_or_assign("held_out", true);
+  } else {
+    automatic.erase("held_out");
+  }
+  if (automatic.empty()) file.erase("automatic");
   std::ostringstream text;
   text << "# Settings of this data folder beside PREFRNCE.nfl (see docs/seasons.md).\n"
        // Six significant digits: 0.05 is written 0.05, not 0.050000000000000003.

@@ -10,6 +10,8 @@
 //   [automatic]
 //   max_adjusted_p = 0.05    # automatic selection tries only standings records whose
 //                            # Holm-adjusted p is at most this (absent: every record)
+//   held_out = true          # an automatic run over several seasons also picks each
+//                            # season from the other seasons' standings (absent: false)
 //
 // Writing keeps every other table and key of the file (other settings live there too).
 #pragma once
@@ -35,6 +37,9 @@ struct Settings {
   // Automatic selection: the largest adjusted p (the week standings' significance) a
   // standings record may show to be tried. Nothing: every record is tried, as always.
   std::optional<double> maxAdjustedP;
+  // The handicappers follow an automatic run over several seasons with its held-out
+  // pass, and the table of seasons shows the held-out results beside the in-sample ones.
+  bool heldOut = false;
   bool operator==(const Settings&) const = default;
 };
 

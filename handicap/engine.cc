@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "domain/settings.h"
 #include "game_loop.h"
 #include "held_out.h"
 #include "intake.h"
@@ -138,6 +139,18 @@ RunState RunHandicapper(const RunRequest& request) {
     }
   }
   return state;
+}
+
+bool HeldOutBySettings(const std::filesystem::path& dataDir) {
+  try {
+    if (!domain::ReadSettings(dataDir).heldOut) return false;
+    // The hand-off before the run: the run writes the group it picks with into item 7.
+    const store::Handoff handoff = store::ReadHandoff(dataDir);
+    return handoff[store::HandoffItem::SelectionMode] == store::kAutomatic &&
+           handoff[store::HandoffItem::FirstSeason] != handoff[store::HandoffItem::LastSeason];
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 RunState RecordProjections(const RunRequest& request, const store::Handoff& handoff,

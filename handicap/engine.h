@@ -50,4 +50,10 @@ struct RunRequest {
 // with RunEnd::Error.
 RunState RunHandicapper(const RunRequest& request);
 
+// What the handicappers set RunRequest::heldOut to: the data folder's setting
+// (settings.toml, automatic.held_out) for a hand-off (Handicap.chn) that asks for
+// automatic selection over several seasons, the runs a held-out pass can follow.
+// False when either file cannot be read: the run itself then says what is wrong.
+bool HeldOutBySettings(const std::filesystem::path& dataDir);
+
 }  // namespace tallyhawk::handicap

@@ -26,7 +26,8 @@ SettingsFields FieldsOf(const domain::Settings& s) {
           s.calendar.runs.first + kYearBase,
           s.calendar.runs.last + kYearBase,
           s.teamNaming == domain::TeamNaming::Today ? "today" : "season",
-          s.maxAdjustedP.value_or(0)};
+          s.maxAdjustedP.value_or(0),
+          s.heldOut ? "yes" : "no"};
 }
 
 std::optional<domain::Settings> SettingsOf(const SettingsFields& f) {
@@ -37,6 +38,9 @@ std::optional<domain::Settings> SettingsOf(const SettingsFields& f) {
   if (!offered || !runs || (names != "season" && names != "today")) return std::nullopt;
   if (!(f.maxAdjustedP >= 0 && f.maxAdjustedP <= 1)) return std::nullopt;
   if (f.maxAdjustedP > 0) s.maxAdjustedP = f.maxAdjustedP;
+  const std::string_view heldOut = store::TrimRight(f.heldOut);
+  if (heldOut != "yes" && heldOut != "no") return std::nullopt;
+  s.heldOut = heldOut == "yes";
   s.calendar = {*offered, *runs};
   s.teamNaming = names == "today" ? domain::TeamNaming::Today : domain::TeamNaming::OfTheSeason;
   return s;
@@ -55,6 +59,7 @@ void RunPreferencesDialog(Session& session) {
                {"win percentage", &p.minWinPercentage},
                {"games", &p.minGames},
                {"adjusted p", &f.maxAdjustedP},
+               {"held out", &f.heldOut},
                {"first offered", &f.firstOffered},
                {"last offered", &f.lastOffered},
                {"first run", &f.firstRun},

@@ -202,7 +202,11 @@ Form::Outcome Form::Activate(int item, Backend& backend) {
     return Outcome::HelpButton;
   }
   if (item < 1 || item > ItemCount()) return Outcome::NotMine;
-  Move(item - 1, backend);
+  return Press(item - 1, backend);
+}
+
+Form::Outcome Form::Press(int index, Backend& backend) {
+  Move(index, backend);
   if (IsField(current_)) return Outcome::Consumed;
   const ButtonDef& b = def_.buttons[static_cast<size_t>(current_) - def_.fields.size()];
   if (b.help) return Outcome::HelpButton;
@@ -332,12 +336,12 @@ Form::Outcome Form::Handle(const Input& in, const Window& w, Backend& backend) {
         e->text.erase(static_cast<size_t>(e->caret), 1);
       return Outcome::Consumed;
     case Key::Char:
-      if (!onField && in.ch == ' ') return Activate(current_ + 1, backend);
+      if (!onField && in.ch == ' ') return Press(current_, backend);
       if (!editing) return Outcome::NotMine;
       Type(in, backend);
       return Outcome::Consumed;
     case Key::Enter:
-      if (!onField) return Activate(current_ + 1, backend);
+      if (!onField) return Press(current_, backend);
       Commit(backend);
       return Outcome::Enter;
     case Key::Esc:
@@ -365,7 +369,7 @@ Form::Outcome Form::Handle(const Input& in, const Window& w, Backend& backend) {
           SetChoice(item, entry);
         return Outcome::Consumed;
       }
-      return Activate(item + 1, backend);
+      return Press(item, backend);
     }
     default:
       return Outcome::NotMine;

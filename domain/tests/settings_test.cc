@@ -65,6 +65,26 @@ TEST(Settings, TheAdjustedPLevelIsWrittenOnlyWhileItIsOn) {
   EXPECT_EQ(Read(dir).find("automatic"), std::string::npos) << Read(dir);
 }
 
+// The held-out pass: off unless set; off again takes its key out and leaves the
+// adjusted-p level beside it in [automatic].
+TEST(Settings, TheHeldOutPassIsWrittenOnlyWhileItIsOn) {
+  TempFolder dir;
+  EXPECT_FALSE(ReadSettings(dir.path()).heldOut);
+  Write(dir, "[automatic]\nheld_out = false\n");
+  EXPECT_FALSE(ReadSettings(dir.path()).heldOut);
+  Settings s;
+  s.heldOut = true;
+  s.maxAdjustedP = 0.05;
+  WriteSettings(s, dir.path());
+  EXPECT_EQ(ReadSettings(dir.path()), s);
+  EXPECT_NE(Read(dir).find("held_out = true\n"), std::string::npos) << Read(dir);
+  s.heldOut = false;
+  WriteSettings(s, dir.path());
+  EXPECT_EQ(ReadSettings(dir.path()), s);
+  EXPECT_EQ(Read(dir).find("held_out"), std::string::npos) << Read(dir);
+  EXPECT_NE(Read(dir).find("max_adjusted_p = 0.05\n"), std::string::npos) << Read(dir);
+}
+
 TEST(Settings, AFileThatCannotBeReadSaysWhereAndWhat) {
   const std::pair<const char*, const char*> kCases[] = {
       {"[seasons]\noffered = [1993, 1986]\n", "line 2: seasons.offered: the first season is after"},
@@ -76,6 +96,8 @@ TEST(Settings, AFileThatCannotBeReadSaysWhereAndWhat) {
       {"[automatic]\nmax_adjusted_p = 0\n", "line 2: automatic.max_adjusted_p is a probability"},
       {"[automatic]\nmax_adjusted_p = 1.5\n", "line 2: automatic.max_adjusted_p is a probability"},
       {"[automatic]\nmax_adjusted_p = \"0.05\"\n", "automatic.max_adjusted_p is a probability"},
+      {"[automatic]\nheld_out = \"yes\"\n", "line 2: automatic.held_out is true or false"},
+      {"[automatic]\nheld_out = 1\n", "line 2: automatic.held_out is true or false"},
   };
   for (const auto& [text, message] : kCases) {
     SCOPED_TRACE(text);

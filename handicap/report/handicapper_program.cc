@@ -37,6 +37,9 @@ void RunAndReport(Toolkit& tk, const HandicapperProgram& program) {
   RunRequest request;
   request.variant = program.variant;
   request.dataDir = program.dataDir;
+  // The held-out pass, as `tallyhawk handicap --held-out` asks for it, when the user's
+  // settings ask for it and the run is one it can follow.
+  request.heldOut = HeldOutBySettings(program.dataDir);
   request.progress = [&progress](int season, int week) {
     progress.Show(domain::SeasonNumberShown(season), week);
   };

@@ -22,6 +22,7 @@ constexpr int kTotalRow = 17;
 constexpr int kSignificanceRow = 18;
 constexpr int kHeldOutColumn = 51;
 constexpr int kScrollHintRow = 19;
+constexpr int kKeysRow = 20;
 constexpr int kTableWidth = 70;  // the window's inside
 
 // "wins-losses" from column `col`; a record wider than the `width` columns of its cell
@@ -94,9 +95,13 @@ void ShowSeasonTable(Toolkit& tk, const RunState& run) {
       },
       count, count, {kFirstSeasonRow, kSeasonRows});
   rows.FirstDisplay();
-  if (count > kSeasonRows)
+  // The screen's last line says any key goes back; while the arrows scroll, it says
+  // which keys do.
+  if (count > kSeasonRows) {
     tk.PrintAt(kScrollHintRow, 2, kReportAttr,
                "Up/Down: the other seasons (" + std::to_string(count) + " in all)");
+    tk.PrintAt(kKeysRow, 2, kReportAttr, "Any other key: back to the evaluation");
+  }
   double picks = 0;
   for (const SeasonResult& s : run.seasons) picks += s.picks;
   DrawInSample(tk, kTotalRow, picks, run.TotalWins, run.TotalLosses);

@@ -92,7 +92,7 @@ TEST(PreferencesDialog, HelpIsScreen57) {
 // its four items; the session uses them at once. Saving them unchanged writes no file.
 TEST(PreferencesDialog, SavesTheSeasonsAndTeamNamesInTheSettingsFile) {
   ScriptedSession t("10,55,3,7");
-  for (int i = 0; i < 4; ++i) t.backend.PushKey(Key::Tab);
+  for (int i = 0; i < 5; ++i) t.backend.PushKey(Key::Tab);
   TypeField(t.backend, "2015");
   TypeField(t.backend, "2024");
   TypeField(t.backend, "2015");
@@ -137,6 +137,29 @@ TEST(PreferencesDialog, TheAdjustedPLevelIsSavedInTheSettingsAndZeroTurnsItOff) 
   EXPECT_EQ(t.data.ReadFile("settings.toml").find("max_adjusted_p"), std::string::npos);
 }
 
+// The held-out pass of automatic runs: yes or no, kept in settings.toml; any other
+// word is refused with the bell.
+TEST(PreferencesDialog, TheHeldOutPassIsSavedAsYesOrNo) {
+  ScriptedSession t("10,55,3,7");
+  for (int i = 0; i < 4; ++i) t.backend.PushKey(Key::Tab);
+  TypeField(t.backend, "maybe");
+  t.backend.PushKey(Key::Enter);  // refused: the dialog stays, and takes the values once right
+  t.backend.PushKey(Key::BackTab);
+  TypeField(t.backend, "yes");
+  EXPECT_EQ(Dispatch(*t.session, 700), After::MenuRedraw);
+  EXPECT_GE(t.backend.Beeps(), 1);
+  EXPECT_TRUE(domain::ReadSettings(t.data.path()).heldOut);
+  EXPECT_TRUE(t.session->settings.heldOut);
+  EXPECT_EQ(t.data.ReadFile("PREFRNCE.nfl"), "10,55,3,7\r\n");
+
+  for (int i = 0; i < 4; ++i) t.backend.PushKey(Key::Tab);
+  TypeField(t.backend, "no");
+  t.backend.PushKey(Key::Enter);
+  Dispatch(*t.session, 700);
+  EXPECT_FALSE(domain::ReadSettings(t.data.path()).heldOut);
+  EXPECT_EQ(t.data.ReadFile("settings.toml").find("held_out"), std::string::npos);
+}
+
 TEST(PreferencesDialog, RefusesSeasonsThatAreNoRangeAndNamingsItDoesNotKnow) {
   const std::vector<std::vector<std::string>> kCases = {
       {"2024", "2015", "1986", "1991", "season"},  // first after last
@@ -146,7 +169,7 @@ TEST(PreferencesDialog, RefusesSeasonsThatAreNoRangeAndNamingsItDoesNotKnow) {
   for (const auto& fields : kCases) {
     SCOPED_TRACE(fields[0] + " " + fields[2] + " " + fields[4]);
     ScriptedSession t("10,55,3,7");
-    for (int i = 0; i < 4; ++i) t.backend.PushKey(Key::Tab);
+    for (int i = 0; i < 5; ++i) t.backend.PushKey(Key::Tab);
     for (const std::string& value : fields) TypeField(t.backend, value);
     t.backend.PushKey(Key::Enter);  // refused
     t.backend.PushKey(Key::Esc);    // and left

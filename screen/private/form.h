@@ -38,12 +38,16 @@ class Form {
   void SetCurrent(int item, Backend& backend);  // 1-based
   int Current() const { return current_ + 1; }
   // Presses item k: a button sets the state (or asks for help), a field becomes current.
+  // Item kHelpItem is the help button, whatever the form's items.
   Outcome Activate(int item, Backend& backend);
   int HelpScreen() const { return def_.help; }
   // Where the text cursor belongs (inside coordinates), row 0 when hidden.
   std::pair<int, int> Caret() const;
 
  private:
+  // Presses the item at `index` (0-based) as a key or a click on it does: the 11th
+  // item of a larger form is itself, not the help of Activate(kHelpItem).
+  Outcome Press(int index, Backend& backend);
   struct Edit {
     std::string text;    // what the field shows
     bool dirty = false;  // typed since it became current

@@ -3,8 +3,11 @@
 # a real terminal (tmux), on the real games of 1986-1992: a group evaluated over all
 # seasons from hcmain; in its evaluation S opens the seasons at -110, whose rows agree
 # with the batch JSON of the same run (`tallyhawk handicap`), and C the chart of net
-# units, its zero line labelled; then manual selections of one week, and E on their
-# report opens why the first pick was made, Down the next. Back at hcmain's desktop.
+# units, its zero line labelled; then the held-out pass switched on in Preferences, and
+# best selections over all seasons show held-out seasons beside the in-sample ones, as
+# `tallyhawk handicap --held-out` reports them; then manual selections of one week, and
+# E on their report opens why the first pick was made, Down the next. Back at hcmain's
+# desktop.
 #
 # usage: sh backtests_e2e.sh BIN_DIR GAMES_CSV
 set -eu
@@ -28,10 +31,11 @@ fail() {
 }
 keys() { tmux -L "$SOCKET" send-keys -t bt "$@"; }
 screen_text() { tmux -L "$SOCKET" capture-pane -p -t bt 2>/dev/null; }
-# Waits up to 30 s for a line of the screen to match an extended regular expression.
+# Waits up to 30 s (or $2 tenths of a second) for a line of the screen to match an
+# extended regular expression.
 wait_for() {
   tries=0
-  while [ "$tries" -lt 300 ]; do
+  while [ "$tries" -lt "${2:-300}" ]; do
     if screen_text | grep -Eq -- "$1"; then return 0; fi
     tmux -L "$SOCKET" has-session -t bt 2>/dev/null || fail "the programs ended while waiting for /$1/"
     sleep 0.1
@@ -111,6 +115,51 @@ set -- $totals
 awk -v w="$1" -v l="$2" -v t="$chart_title" 'BEGIN {
   split(t, a, " "); u = w - 1.1 * l; exit !(sprintf("%+.1f", u) == a[1]) }' \
   || fail "the chart says $chart_title; the JSON's $1-$2 make other units"
+
+# ---- the held-out pass switched on in Preferences --------------------------------------
+# Best selections over all seasons then show, in the table of seasons, the held-out
+# results beside the in-sample ones: those of `tallyhawk handicap --held-out`.
+keys M-o
+wait_for 'Preferences'
+keys p
+wait_for 'Held-out seasons beside in-sample: +no '
+keys Tab Tab Tab Tab
+keys y e s Enter
+wait_gone 'Held-out seasons beside in-sample'
+grep -q '^held_out = true$' "$DATA/settings.toml" || fail "settings.toml does not keep held_out = true"
+
+keys M-s
+wait_for 'All seasons'
+keys a
+wait_for 'Totals'
+keys Enter                      # Sides
+wait_for 'Manual'
+keys Enter                      # Best
+wait_for '═ Evaluation ═' 1800
+keys s
+wait_for 'Seasons at -110'
+screen_text | grep -Eq 'In sample .*Held out' || fail "the seasons table has no held-out block"
+heldout_screen=$(screen_text)
+keys Space
+wait_gone 'Seasons at -110'
+keys Escape
+wait_for '<F1>=HELP'
+wait_gone '═ Evaluation ═'
+
+held=$(tool handicap sides --seasons 1986-1991 --best --held-out | sed -n 's/.*"HeldOut"://p')
+[ -n "$held" ] || fail "tallyhawk handicap --held-out wrote no HeldOut"
+rows=$(echo "$held" | grep -o '"Season":[0-9]*,"Picks":[0-9]*,"Wins":[0-9]*,"Losses":[0-9]*' |
+  sed 's/"Season":\([0-9]*\),"Picks":[0-9]*,"Wins":\([0-9]*\),"Losses":\([0-9]*\)/\1 \2 \3/')
+[ "$(echo "$rows" | wc -l)" -eq 6 ] || fail "HeldOut has not the six seasons: $rows"
+echo "$rows" | while read -r season wins losses; do
+  # The in-sample block first, then the held-out W-L with its units.
+  echo "$heldout_screen" | grep -Eq "║ +$season +[0-9]+ +[0-9]+-[0-9]+ .* $wins-$losses +-?[0-9]+\.[0-9]" \
+    || fail "the held-out column does not show $season: $wins-$losses"
+done
+set -- $(echo "$held" | sed -n 's/^{"TotalGames":[0-9]*,"TotalWins":\([0-9]*\),"TotalLosses":\([0-9]*\).*/\1 \2/p')
+[ $# -eq 2 ] || fail "HeldOut has no TotalWins and TotalLosses"
+echo "$heldout_screen" | grep -Eq "║ *Total .* $1-$2 +-?[0-9]+\.[0-9]" \
+  || fail "the held-out total is not $1-$2"
 
 # ---- manual selections of one week: E explains the picks -----------------------------
 keys M-s

@@ -236,6 +236,7 @@ TEST(EvaluationReport, SKeyShowsTheSeasonsAtMinus110AndAnyKeyReturns) {
         EXPECT_EQ(SeasonCells(s, 17, 9, 38), "   72   36-24    60.0      9.6    14.5");
         EXPECT_EQ(SeasonCells(s, 18, 17, 16), "z  1.18  p 0.119");
         EXPECT_EQ(SeasonCells(s, 2, 51, 8), "        ");  // no held-out block
+        EXPECT_EQ(SeasonCells(s, 20, 2, 31), "Any key: back to the evaluation");
       },
       screen::Key::Esc);
   // Back in the evaluation: the week rows again, and Esc leaves.
@@ -282,6 +283,8 @@ TEST(EvaluationReport, FifteenSeasonsScrollInTheSeasonTable) {
         EXPECT_EQ(SeasonCells(s, 15, 2, 12), "2020     270");
         EXPECT_NE(SeasonCells(s, 19, 2, 40).find("Up/Down: the other seasons (15 in all)"),
                   std::string::npos);
+        // The arrows scroll here, so the last line does not say that any key returns.
+        EXPECT_EQ(SeasonCells(s, 20, 2, 40), "Any other key: back to the evaluation   ");
       },
       screen::Key::Down);
   for (int i = 0; i < 4; ++i) s.Then([] {}, screen::Key::Down);  // the fifth goes nowhere
