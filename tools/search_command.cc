@@ -241,10 +241,11 @@ int RunSearch(ToolContext& ctx) {
     return search.stopped ? kExitFailure : kExitOk;
   }
 
-  ctx.out << trials << " groups of " << *K << " from " << methodCount << " methods, seasons "
-          << domain::YearOfSeason(firstSeason) << "-" << domain::YearOfSeason(lastSeason) << " ("
-          << which << ", " << (request.rule.AVGVSCONSNS == 2 ? "consensus" : "average")
-          << ", tolerates " << request.rule.DEVIATIONS << ")\n\n";
+  ctx.out << trials << (trials == 1 ? " group of " : " groups of ") << *K << " from " << methodCount
+          << " methods, seasons " << domain::YearOfSeason(firstSeason) << "-"
+          << domain::YearOfSeason(lastSeason) << " (" << which << ", "
+          << (request.rule.AVGVSCONSNS == 2 ? "consensus" : "average") << ", tolerates "
+          << request.rule.DEVIATIONS << ")\n\n";
   ctx.out << "Rank  W-L        Units     ROI  Adjusted p  Members\n";
   for (size_t r = 0; r < listed; ++r) {
     const handicap::GroupResult& g = results[order[r]];

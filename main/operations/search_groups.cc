@@ -177,7 +177,8 @@ void ShowSummary(screen::Toolkit& tk, const handicap::SearchOutcome& s, const Se
   const int methods = static_cast<int>(s.methods.size());
   constexpr int kAttr = 31, kNoteAttr = 30;
   tk.PrintAt(1, 2, kAttr,
-             Thousands(static_cast<double>(s.order.size())) + " groups of " +
+             Thousands(static_cast<double>(s.order.size())) +
+                 (s.order.size() == 1 ? " group of " : " groups of ") +
                  std::to_string(asked.members) + " from " + std::to_string(methods) + " methods, " +
                  std::to_string(asked.firstYear) + "-" + std::to_string(asked.lastYear) + " (" +
                  (type == domain::kTotals ? "totals" : "sides") + ", " +
