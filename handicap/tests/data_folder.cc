@@ -19,6 +19,17 @@ store::GameRecord EngineGame(tallyhawk::testing::GameFields fields) {
   return g;
 }
 
+store::GameRecord EngineGame(int season, int week, std::string_view home, std::string_view visitor,
+                             int homeScore, int visitorScore, double line) {
+  return EngineGame({.season = season,
+                     .week = week,
+                     .home = home,
+                     .visitor = visitor,
+                     .homeScore = homeScore,
+                     .visitorScore = visitorScore,
+                     .line = line});
+}
+
 store::GroupRecord Group(std::string_view name, int avgVsConsns, int deviations,
                          std::vector<Member> members) {
   store::GroupRecord g;

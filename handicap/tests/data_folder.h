@@ -20,6 +20,9 @@ namespace tallyhawk::handicap::testing {
 // adjusted scores equal to the final scores, every stored power 1, and
 // the line serving as the total line too.
 store::GameRecord EngineGame(tallyhawk::testing::GameFields fields);
+// The same by position, for tables of games.
+store::GameRecord EngineGame(int season, int week, std::string_view home, std::string_view visitor,
+                             int homeScore, int visitorScore, double line = 0);
 
 // A group of the given members ("POWER"/"SCORE", method name); the other slots are
 // "NOT IN USE". Weeks 1 to 22, as the group editor saves them.

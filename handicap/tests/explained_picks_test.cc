@@ -11,22 +11,11 @@ namespace tallyhawk::handicap {
 namespace {
 
 using testing::DataFolder;
-
-// A game as the engine reads it (see EngineGame), by position.
-store::GameRecord Game(int season, int week, std::string_view home, std::string_view visitor,
-                       int homeScore, int visitorScore, double line = 0) {
-  return testing::EngineGame({.season = season,
-                              .week = week,
-                              .home = home,
-                              .visitor = visitor,
-                              .homeScore = homeScore,
-                              .visitorScore = visitorScore,
-                              .line = line});
-}
+using testing::EngineGame;
 
 store::GameRecord Rated(int week, std::string_view home, std::string_view visitor, int hscore,
                         int vscore, double line) {
-  store::GameRecord g = Game(90, week, home, visitor, hscore, vscore, line);
+  store::GameRecord g = EngineGame(90, week, home, visitor, hscore, vscore, line);
   g.HOFFPWR = 1.5;  // a power method of P points per unit projects the home team by P / 2
   return g;
 }
@@ -88,9 +77,9 @@ TEST(ExplainedPicks, SideResultUnitsAndEveryMembersVote) {
 
 TEST(ExplainedPicks, TotalsNameOverAndUnderAndALossCosts1Point1) {
   DataFolder f;
-  store::GameRecord earlier = Game(90, 1, "Hawks", "Owls", 20, 10, 40);
+  store::GameRecord earlier = EngineGame(90, 1, "Hawks", "Owls", 20, 10, 40);
   f.Add(earlier);
-  f.Add(Game(90, 2, "Hawks", "Owls", 30, 20, 40));  // 50: over
+  f.Add(EngineGame(90, 2, "Hawks", "Owls", 30, 20, 40));  // 50: over
   // Offence only: 10 x (1 + 1) = 20 points, under a line of 40.
   f.Add(store::kTotalsDb, testing::PowerMethod("Total", 10));
   f.Add(store::kTotalsDb, testing::Group("Unders", 1, 0, {{"POWER", "Total"}}));

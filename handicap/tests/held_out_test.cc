@@ -18,19 +18,8 @@ namespace tallyhawk::handicap {
 namespace {
 
 using testing::DataFolder;
+using testing::EngineGame;
 using testing::Padded;
-
-// A game as the engine reads it (see EngineGame), by position.
-store::GameRecord Game(int season, int week, std::string_view home, std::string_view visitor,
-                       int homeScore, int visitorScore, double line = 0) {
-  return testing::EngineGame({.season = season,
-                              .week = week,
-                              .home = home,
-                              .visitor = visitor,
-                              .homeScore = homeScore,
-                              .visitorScore = visitorScore,
-                              .line = line});
-}
 
 const std::vector<int> kSeasons{86, 87, 88, 89, 90, 91};
 
@@ -128,13 +117,13 @@ void AddSeasons(DataFolder& f) {
   for (int year : {90, 91})
     for (int w = 1; w <= 21; ++w)
       for (int g = 0; g < 8; ++g) {
-        store::GameRecord game =
-            year == 90 ? Game(year, w, teams[2 * g], teams[2 * g + 1], 20, 10)
-                       : Game(year, w, teams[2 * g], teams[2 * g + 1], 10, 20);
+        store::GameRecord game = year == 90
+                                     ? EngineGame(year, w, teams[2 * g], teams[2 * g + 1], 20, 10)
+                                     : EngineGame(year, w, teams[2 * g], teams[2 * g + 1], 10, 20);
         game.HOFFPWR = 1.5;
         f.Add(game);
       }
-  f.Add(Game(92, 1, "Hawks", "Owls", 20, 10));
+  f.Add(EngineGame(92, 1, "Hawks", "Owls", 20, 10));
   f.Add(store::kSidesDb, testing::PowerMethod("Edge", 10));
   f.Add(store::kSidesDb, testing::Group("Edge", 1, 0, {{"POWER", "Edge"}}));
   f.Preferences(99, 52, 5);
@@ -206,14 +195,14 @@ TEST(HeldOutRun, VerdictsKeptFromAnEarlierRunGiveTheSameRun) {
     for (int w = 1; w <= 21; ++w)
       for (int g = 0; g < 4; ++g) {
         const bool homeWins = (year + w + g) % 3 != 0;
-        store::GameRecord game = Game(year, w, teams[2 * g], teams[2 * g + 1], homeWins ? 24 : 10,
-                                      homeWins ? 10 : 24, g % 2 ? 3 : 0);
+        store::GameRecord game = EngineGame(year, w, teams[2 * g], teams[2 * g + 1],
+                                            homeWins ? 24 : 10, homeWins ? 10 : 24, g % 2 ? 3 : 0);
         game.HOFFPWR = 1 + 0.1 * ((w + g) % 4);
         f.Add(game);
       }
   // Two teams new in the last week: no earlier game, the slot marked.
-  f.Add(Game(91, 21, "Expansion", "Newcomers", 20, 10));
-  f.Add(Game(92, 1, "Hawks", "Owls", 20, 10));
+  f.Add(EngineGame(91, 21, "Expansion", "Newcomers", 20, 10));
+  f.Add(EngineGame(92, 1, "Hawks", "Owls", 20, 10));
   store::PowerMethodRecord narrow = testing::PowerMethod("Narrow", 10);
   narrow.MAXIMUMLINE = 1;
   f.Add(store::kSidesDb, narrow);
