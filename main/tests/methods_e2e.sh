@@ -10,20 +10,9 @@
 set -u
 BIN=$(cd "$1" && pwd)
 CSV=$2
-SOCK="methods-e2e-$$"
-T="tmux -L $SOCK -f /dev/null"
-WORK=$(mktemp -d)
-DATA="$WORK/data"
-DB="$DATA/nfl.db2"
-
-cleanup() {
-  $T kill-server 2>/dev/null
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCK"
-  rm -rf "$WORK"
-}
-trap cleanup EXIT INT TERM
-
 . "$(dirname "$0")/tmux_helpers.sh"
+start_e2e methods-e2e
+DB="$DATA/nfl.db2"
 
 # Waits up to 30 s (the evaluation takes a while) for a text on the screen.
 wait_for() {

@@ -10,20 +10,9 @@
 set -u
 BIN=$(cd "$1" && pwd)
 CSV=$2
-SOCK="search-e2e-$$"
-T="tmux -L $SOCK -f /dev/null"
-WORK=$(mktemp -d)
-DATA="$WORK/data"
-DB="$DATA/nfl.db2"
-
-cleanup() {
-  $T kill-server 2>/dev/null
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCK"
-  rm -rf "$WORK"
-}
-trap cleanup EXIT INT TERM
-
 . "$(dirname "$0")/tmux_helpers.sh"
+start_e2e search-e2e
+DB="$DATA/nfl.db2"
 WAIT_SECONDS=60  # a search and an evaluation take a while under the sanitizers
 
 keys() { $T send-keys "$@"; sleep 0.2; }

@@ -6,13 +6,15 @@
 # script's process) and a scratch folder WORK with the data folder's path DATA in it;
 # both go when the script ends, however it ends.
 start_e2e() {
-  T="tmux -L $1-$$ -f /dev/null"
+  SOCK="$1-$$"
+  T="tmux -L $SOCK -f /dev/null"
   WORK=$(mktemp -d)
   DATA="$WORK/data"
   trap end_e2e EXIT INT TERM
 }
 end_e2e() {
   $T kill-server 2>/dev/null
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCK"
   rm -rf "$WORK"
 }
 
